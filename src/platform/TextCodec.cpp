@@ -1,0 +1,268 @@
+#include "TextCodec.h"
+
+#include <QRegularExpression>
+
+#include <array>
+
+namespace scrivlet::TextCodec {
+
+namespace {
+
+// 0x80..0xBF of Windows-1251; 0xC0..0xFF are U+0410..U+044F. 0x98 has no character in the
+// code page; it travels as U+0098 so that every byte value survives a round trip.
+constexpr std::array<char16_t, 64> kHigh = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409,
+    0x2039, 0x040A, 0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x0098, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0,
+    0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB,
+    0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6,
+    0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+struct ReverseTable
+{
+    // Index by code point for the ranges that matter; a small map would do as well, but a flat
+    // table keeps the hot loop branch-light on 20 MB documents.
+    std::array<qint16, 0x2200> byCodePoint{};
+    ReverseTable()
+    {
+        byCodePoint.fill(-1);
+        for (int i = 0; i < 0x80; ++i)
+            byCodePoint[i] = static_cast<qint16>(i);
+        for (int i = 0; i < 64; ++i)
+            byCodePoint[kHigh[i]] = static_cast<qint16>(0x80 + i);
+        for (int i = 0; i < 64; ++i)
+            byCodePoint[0x0410 + i] = static_cast<qint16>(0xC0 + i);
+    }
+};
+
+const ReverseTable &reverseTable()
+{
+    static const ReverseTable table;
+    return table;
+}
+
+} // namespace
+
+int cp1251Byte(char16_t ch)
+{
+    if (ch < 0x80)
+        return ch;
+    if (ch >= reverseTable().byCodePoint.size())
+        return -1;
+    return reverseTable().byCodePoint[ch];
+}
+
+QString decodeCp1251(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80)
+            dst[i] = b;
+        else if (b < 0xC0)
+            dst[i] = kHigh[b - 0x80];
+        else
+            dst[i] = static_cast<char16_t>(0x0410 + (b - 0xC0));
+    }
+    return out;
+}
+
+QByteArray encodeCp1251(QStringView text, bool *ok)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    bool all = true;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = cp1251Byte(text[i].unicode());
+        if (b < 0) {
+            all = false;
+            out[i] = '?';
+        } else {
+            out[i] = static_cast<char>(b);
+        }
+    }
+    if (ok)
+        *ok = all;
+    return out;
+}
+
+bool cp1251CanEncode(QStringView text)
+{
+    for (QChar c : text) {
+        if (cp1251Byte(c.unicode()) < 0)
+            return false;
+    }
+    return true;
+}
+
+QString withCp1251References(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (cp1251Byte(c.unicode()) >= 0) {
+            out += c;
+            continue;
+        }
+        char32_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(c, text[i + 1]);
+            ++i;
+        }
+        out += QLatin1String("&#") + QString::number(code) + QLatin1Char(';');
+    }
+    return out;
+}
+
+bool isValidUtf8(QByteArrayView bytes, bool *multiByte)
+{
+    bool multi = false;
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int len = 0;
+        char32_t min = 0;
+        char32_t cp = 0;
+        if ((b & 0xE0) == 0xC0) {
+            len = 2;
+            min = 0x80;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            len = 3;
+            min = 0x800;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            len = 4;
+            min = 0x10000;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (int k = 1; k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        multi = true;
+        i += len;
+    }
+    if (multiByte)
+        *multiByte = multi;
+    return true;
+}
+
+bool declaresSingleByteCharset(QByteArrayView bytes)
+{
+    // Declarations live in the head of a page; looking further would only find text that
+    // talks about charsets.
+    const QByteArrayView head = bytes.first(qMin<qsizetype>(bytes.size(), 64 * 1024));
+    static const QRegularExpression re(
+        QStringLiteral(R"((?:charset|encoding)\s*=\s*["']?\s*([A-Za-z0-9_.:-]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString text = QString::fromLatin1(head);
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1).toLower();
+        if (name.startsWith(QLatin1String("utf")) || name.startsWith(QLatin1String("ucs")) ||
+            name.startsWith(QLatin1String("unicode")))
+            continue;
+        return true;
+    }
+    return false;
+}
+
+LineBreaks detectLineBreaks(QByteArrayView bytes)
+{
+    qsizetype crlf = 0;
+    qsizetype lf = 0;
+    qsizetype cr = 0;
+    const char *p = bytes.data();
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] == '\r') {
+            if (i + 1 < n && p[i + 1] == '\n') {
+                ++crlf;
+                ++i;
+            } else {
+                ++cr;
+            }
+        } else if (p[i] == '\n') {
+            ++lf;
+        }
+    }
+    if (cr == 0 && crlf == 0)
+        return LineBreaks::Lf;
+    if (cr == 0 && lf == 0)
+        return LineBreaks::CrLf;
+    return LineBreaks::Mixed;
+}
+
+DecodedText decode(QByteArrayView bytes)
+{
+    DecodedText out;
+    QByteArrayView body = bytes;
+    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
+        static_cast<unsigned char>(bytes[1]) == 0xBB &&
+        static_cast<unsigned char>(bytes[2]) == 0xBF) {
+        out.bom = true;
+        body = bytes.sliced(3);
+    }
+    out.lineBreaks = detectLineBreaks(body);
+
+    bool multi = false;
+    const bool valid = isValidUtf8(body, &multi);
+    if (out.bom || (valid && multi) || (valid && !declaresSingleByteCharset(body))) {
+        out.encoding = TextEncoding::Utf8;
+        out.text = QString::fromUtf8(body);
+    } else {
+        out.encoding = TextEncoding::Windows1251;
+        out.text = decodeCp1251(body);
+    }
+    if (out.lineBreaks == LineBreaks::CrLf)
+        out.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return out;
+}
+
+QByteArray encode(QStringView text, TextEncoding encoding, bool bom, LineBreaks lineBreaks)
+{
+    QString withBreaks;
+    QStringView src = text;
+    if (lineBreaks == LineBreaks::CrLf) {
+        withBreaks = text.toString();
+        withBreaks.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        src = withBreaks;
+    }
+    QByteArray out;
+    if (encoding == TextEncoding::Utf8) {
+        if (bom)
+            out = QByteArray("\xEF\xBB\xBF");
+        out += src.toUtf8();
+    } else {
+        out = encodeCp1251(src);
+    }
+    return out;
+}
+
+QString decodeDataFile(QByteArrayView bytes)
+{
+    QByteArrayView body = bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        body = bytes.sliced(3);
+    QString text = isValidUtf8(body) ? QString::fromUtf8(body) : decodeCp1251(body);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+} // namespace scrivlet::TextCodec

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace scrivlet {
+
+// How a document's bytes turn into editor text and back. A document keeps the encoding and
+// line breaks it was found in, so open followed by save gives back the same bytes.
+enum class TextEncoding { Utf8, Windows1251 };
+
+// Lf: every break is LF (or there is none). CrLf: every break is CR LF; the editor sees LF.
+// Mixed: anything else; the text is kept exactly as it is.
+enum class LineBreaks { Lf, CrLf, Mixed };
+
+struct DecodedText
+{
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool bom = false;
+    LineBreaks lineBreaks = LineBreaks::Lf;
+};
+
+namespace TextCodec {
+
+DecodedText decode(QByteArrayView bytes);
+
+// text is in editor form (LF breaks for a CR LF document). For Windows-1251 every character
+// must be encodable; callers check cp1251CanEncode first and decide what to do otherwise.
+QByteArray encode(QStringView text, TextEncoding encoding, bool bom, LineBreaks lineBreaks);
+
+QString decodeCp1251(QByteArrayView bytes);
+// Characters without a Windows-1251 byte are written as '?' and *ok is set false.
+QByteArray encodeCp1251(QStringView text, bool *ok = nullptr);
+bool cp1251CanEncode(QStringView text);
+// Byte value of one character in Windows-1251, or -1 when it has none.
+int cp1251Byte(char16_t ch);
+// Every character Windows-1251 cannot hold becomes an HTML reference "&#N;".
+QString withCp1251References(QStringView text);
+
+// True when the bytes are valid UTF-8; *multiByte tells whether any sequence is longer than one.
+bool isValidUtf8(QByteArrayView bytes, bool *multiByte = nullptr);
+// True when a charset or XML encoding declaration names a single-byte code page.
+bool declaresSingleByteCharset(QByteArrayView bytes);
+LineBreaks detectLineBreaks(QByteArrayView bytes);
+
+// Data files of the program folder: UTF-8 when valid, else Windows-1251; CR LF, LF or CR.
+QString decodeDataFile(QByteArrayView bytes);
+
+} // namespace TextCodec
+} // namespace scrivlet

@@ -1,0 +1,35 @@
+#include "CommandLine.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace scrivlet {
+
+QString LocalPathFromFileUrl(const QString &text)
+{
+    if (!text.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+        return text;
+    QString rest = text.mid(7);
+    const qsizetype cut = rest.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    if (cut >= 0)
+        rest.truncate(cut);
+    // "file://host/path": only the local host is ours.
+    if (!rest.startsWith(QLatin1Char('/'))) {
+        const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        rest = slash >= 0 ? rest.mid(slash) : QString();
+    }
+    return QUrl::fromPercentEncoding(rest.toUtf8());
+}
+
+QString CommandLineFileName(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return {};
+    const QString first = LocalPathFromFileUrl(arguments.constFirst());
+    if (arguments.size() == 1 || QFileInfo(first).isFile())
+        return first.trimmed().isEmpty() ? QString() : first;
+    return LocalPathFromFileUrl(arguments.join(QLatin1Char(' ')).trimmed());
+}
+
+} // namespace scrivlet

@@ -1,0 +1,87 @@
+#include "TitleComposer.h"
+
+#include "AppSettings.h"
+#include "CommandLine.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace scrivlet {
+
+namespace {
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+QString ComposeTitle(const AppSettings &s, const TitleState &state, const QString &shortVersion)
+{
+    QString title;
+    const QString pageFile =
+        state.hasPage ? QFileInfo(LocalPathFromFileUrl(state.pageLocation)).absoluteFilePath()
+                      : QString();
+    if (s.bfVisible && state.hasPage) {
+        QString part;
+        switch (s.bfType) {
+        case 0:
+            part = state.pageTitle;
+            break;
+        case 1:
+            part = state.pageLocation;
+            break;
+        case 2:
+            part = pageFile;
+            break;
+        case 3:
+            part = state.hasDocument
+                       ? QDir(folderOf(state.documentFileName)).relativeFilePath(pageFile)
+                       : QFileInfo(pageFile).fileName();
+            break;
+        default:
+            part = QFileInfo(pageFile).fileName();
+            break;
+        }
+        title = QLatin1Char('[') + part + QLatin1Char(']');
+    }
+    if (s.efVisible && state.hasDocument) {
+        QString part;
+        switch (s.efType) {
+        case 0:
+            part = state.documentFileName;
+            break;
+        case 1:
+            part = state.hasPage ? QDir(folderOf(pageFile)).relativeFilePath(state.documentFileName)
+                                 : state.documentFileName;
+            break;
+        default:
+            part = QFileInfo(state.documentFileName).fileName();
+            break;
+        }
+        const QString bracketed = QLatin1Char('[') + part + QLatin1Char(']');
+        if (title.isEmpty())
+            title = bracketed;
+        else if (s.ffBrowser)
+            title += QStringLiteral(" - ") + bracketed;
+        else
+            title = bracketed + QStringLiteral(" - ") + title;
+    }
+    if (s.pnVisible) {
+        QString name = QStringLiteral("Scrivlet");
+        if (s.pnIncludeVersion)
+            name += QStringLiteral(" v") + shortVersion;
+        if (title.isEmpty())
+            title = name;
+        else if (s.pnFirst)
+            title = name + QStringLiteral(" - ") + title;
+        else
+            title += QStringLiteral(" - ") + name;
+    }
+    if (title.isEmpty())
+        title = QStringLiteral("Scrivlet");
+    return title;
+}
+
+} // namespace scrivlet

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace scrivlet {
+
+struct AppSettings;
+
+// What the window title is made of at one moment.
+struct TitleState
+{
+    bool hasPage = false;
+    QString pageTitle;    // as last reported by the preview
+    QString pageLocation; // the preview's address
+    bool hasDocument = false;
+    QString documentFileName;
+};
+
+// The window caption by the title settings ("PNVisible", "BFType", "PNFirst", ...).
+QString ComposeTitle(const AppSettings &settings, const TitleState &state,
+                     const QString &shortVersion);
+
+} // namespace scrivlet
