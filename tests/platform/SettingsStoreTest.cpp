@@ -1,1 +1,195 @@
+// The settings key: typed reads of hand-edited values and lists that survive the INI file.
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+using namespace scrivlet;
+
+[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+// Each test gets its own application name: QSettings caches files per process, and a file
+// written behind its back must be read by a store that has never seen it.
+QString uniqueApplication()
+{
+    const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("StoreTest-%1-%2")
+        .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()));
+}
+
+QString iniPath(const QString &application)
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Korvane/") + application +
+           QStringLiteral(".ini");
+}
+
+void writeIni(const QString &application, const QByteArray &content)
+{
+    const QString file = iniPath(application);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(content), content.size());
+}
+
+const char *readName(SettingsStore::Read r)
+{
+    switch (r) {
+    case SettingsStore::Read::Absent:
+        return "Absent";
+    case SettingsStore::Read::Ok:
+        return "Ok";
+    case SettingsStore::Read::WrongType:
+        return "WrongType";
+    }
+    return "?";
+}
+
+// The paths people keep their pages under, with everything INI syntax cares about.
+const QStringList kAwkwardPaths = {
+    QStringLiteral("/home/user/my site/index.html"),
+    QStringLiteral("/srv/a,b/c, d.html"),
+    QStringLiteral("/home/user/Документы/страница.html"),
+    QStringLiteral("/tmp/x=y;z#1.htm"),
+    QStringLiteral(" /leading and trailing blank.html "),
+    QStringLiteral("@Variant(odd).html"),
+    QStringLiteral("/tmp/\"quoted\" \\back\\slash.html"),
+    QStringLiteral("relative/page.html"),
+};
+
+} // namespace
+
+TEST(SettingsStore, LivesInTheUsersConfigFolder)
+{
+    const SettingsStore store(QStringLiteral("Scrivlet"));
+    EXPECT_EQ(store.fileName(), iniPath(QStringLiteral("Scrivlet")));
+}
+
+struct TypedReadCase
+{
+    const char *key;
+    SettingsStore::Read asInt;
+    int intValue; // the sentinel 77 when the read must leave the target alone
+    SettingsStore::Read asBool;
+    bool boolValue; // the sentinel is true
+};
+
+TEST(SettingsStore, ReadsHandEditedValuesByType)
+{
+    const QString app = uniqueApplication();
+    writeIni(app, "[General]\n"
+                  "Number=42\n"
+                  "Negative=-7\n"
+                  "Zero=0\n"
+                  "Two=2\n"
+                  "Padded=\"  12 \"\n"
+                  "Word=abc\n"
+                  "WordTrue=true\n"
+                  "Fraction=1.5\n"
+                  "Empty=\n"
+                  "Wide=4294967295\n"
+                  "Commas=a, b\n");
+    const SettingsStore store(app);
+
+    using R = SettingsStore::Read;
+    const std::vector<TypedReadCase> cases = {
+        {"Number", R::Ok, 42, R::Ok, true},
+        {"Negative", R::Ok, -7, R::Ok, true},
+        {"Zero", R::Ok, 0, R::Ok, false},
+        {"Two", R::Ok, 2, R::Ok, true},
+        {"Padded", R::Ok, 12, R::Ok, true},
+        {"Word", R::WrongType, 77, R::WrongType, true},
+        {"WordTrue", R::WrongType, 77, R::WrongType, true},
+        {"Fraction", R::WrongType, 77, R::WrongType, true},
+        {"Empty", R::WrongType, 77, R::WrongType, true},
+        // A double-word that was stored unsigned reads back as the same 32 bits.
+        {"Wide", R::Ok, -1, R::Ok, true},
+        {"Commas", R::WrongType, 77, R::WrongType, true},
+        {"Missing", R::Absent, 77, R::Absent, true},
+    };
+    for (const TypedReadCase &c : cases) {
+        SCOPED_TRACE(c.key);
+        int n = 77;
+        EXPECT_STREQ(readName(store.readInt(QString::fromLatin1(c.key), n)), readName(c.asInt));
+        EXPECT_EQ(n, c.intValue);
+        bool b = true;
+        EXPECT_STREQ(readName(store.readBool(QString::fromLatin1(c.key), b)), readName(c.asBool));
+        EXPECT_EQ(b, c.boolValue);
+    }
+    // The false side of readBool with a sentinel that would show a skipped write.
+    bool b = false;
+    EXPECT_EQ(store.readBool(QStringLiteral("Two"), b), R::Ok);
+    EXPECT_TRUE(b);
+
+    QString text = QStringLiteral("unchanged");
+    EXPECT_EQ(store.readText(QStringLiteral("Word"), text), R::Ok);
+    EXPECT_EQ(text, QStringLiteral("abc"));
+    text = QStringLiteral("unchanged");
+    EXPECT_EQ(store.readText(QStringLiteral("Missing"), text), R::Absent);
+    EXPECT_EQ(text, QStringLiteral("unchanged"));
+    EXPECT_EQ(store.readText(QStringLiteral("Commas"), text), R::WrongType);
+    EXPECT_EQ(text, QStringLiteral("unchanged"));
+}
+
+// Values are written by one run and read by the next, so the second store reads a copy of the
+// file it has never had in memory.
+TEST(SettingsStore, WrittenValuesAndListsComeBackFromTheFile)
+{
+    const QString app = uniqueApplication();
+    const QString copy = app + QStringLiteral("-copy");
+    const QStringList shortList = {kAwkwardPaths.at(2), kAwkwardPaths.at(1)};
+    {
+        SettingsStore store(app);
+        store.writeInt(QStringLiteral("Delay"), -1500);
+        store.writeBool(QStringLiteral("On"), true);
+        store.writeBool(QStringLiteral("Off"), false);
+        for (int i = 0; i < kAwkwardPaths.size(); ++i)
+            store.writeText(QStringLiteral("Text%1").arg(i), kAwkwardPaths.at(i));
+        store.writeText(QStringLiteral("Lines"), QStringLiteral("http://a/?q=1,2\nhttp://b/"));
+        store.writeList(QStringLiteral("ReOpen"), kAwkwardPaths);
+        // A shorter list must replace the longer one completely.
+        store.writeList(QStringLiteral("Short"), kAwkwardPaths);
+        store.writeList(QStringLiteral("Short"), shortList);
+        store.writeText(QStringLiteral("Gone"), QStringLiteral("x"));
+        store.remove(QStringLiteral("Gone"));
+        ASSERT_TRUE(store.sync());
+    }
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(iniPath(copy)).absolutePath()));
+    ASSERT_TRUE(QFile::copy(iniPath(app), iniPath(copy)));
+
+    const SettingsStore store(copy);
+    using R = SettingsStore::Read;
+    int n = 0;
+    EXPECT_EQ(store.readInt(QStringLiteral("Delay"), n), R::Ok);
+    EXPECT_EQ(n, -1500);
+    bool on = false;
+    bool off = true;
+    EXPECT_EQ(store.readBool(QStringLiteral("On"), on), R::Ok);
+    EXPECT_EQ(store.readBool(QStringLiteral("Off"), off), R::Ok);
+    EXPECT_TRUE(on);
+    EXPECT_FALSE(off);
+    for (int i = 0; i < kAwkwardPaths.size(); ++i) {
+        QString text;
+        EXPECT_EQ(store.readText(QStringLiteral("Text%1").arg(i), text), R::Ok) << i;
+        EXPECT_EQ(text, kAwkwardPaths.at(i));
+    }
+    QString lines;
+    EXPECT_EQ(store.readText(QStringLiteral("Lines"), lines), R::Ok);
+    EXPECT_EQ(lines, QStringLiteral("http://a/?q=1,2\nhttp://b/"));
+    EXPECT_EQ(store.readList(QStringLiteral("ReOpen")), kAwkwardPaths);
+    EXPECT_EQ(store.readList(QStringLiteral("Short")), shortList);
+    EXPECT_TRUE(store.readList(QStringLiteral("NoSuchList")).isEmpty());
+    EXPECT_FALSE(store.contains(QStringLiteral("Gone")));
+    EXPECT_TRUE(store.contains(QStringLiteral("Delay")));
+}
