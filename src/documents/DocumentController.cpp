@@ -1,1 +1,548 @@
-// placeholder
+#include "DocumentController.h"
+
+#include "DocumentHost.h"
+#include "DocumentTabs.h"
+#include "EditorEntry.h"
+#include "platform/EditorControl.h"
+#include "platform/FileAge.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+#include "shell/AppSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace scrivlet {
+
+namespace {
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+} // namespace
+
+DocumentController::DocumentController(DocumentHost &host, DocumentTabs &tabs, QObject *parent)
+    : QObject(parent), m_host(host), m_tabs(tabs)
+{
+}
+
+const QStringList &DocumentController::openFilters()
+{
+    static const QStringList filters = {
+        QStringLiteral("HTML документы (*.htm*)"),
+        QStringLiteral("Таблицы стилей (*.css)"),
+        QStringLiteral("JavaScript (*.js)"),
+        QStringLiteral("Файлы Php (*.php*)"),
+        QStringLiteral("Web документы (*.htm* *.asp *.inc *.css *.js *.php)"),
+        QStringLiteral("Текстовые документы (*.txt)"),
+        QStringLiteral("Другие текстовые документы (*.ini *.diz *.me *.log)"),
+        QStringLiteral("Специальные документы (*.tidy *.dat *.jsl *.grd *.tag)"),
+        QStringLiteral("Все документы (*)"),
+    };
+    return filters;
+}
+
+const QStringList &DocumentController::saveFilters()
+{
+    static const QStringList filters = {QStringLiteral("HTML файлы (*.htm *.html)"),
+                                        QStringLiteral("Все файлы (*)")};
+    return filters;
+}
+
+void DocumentController::error(const QString &text)
+{
+    m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true), text);
+}
+
+bool DocumentController::requireFile(const QString &name)
+{
+    const QFileInfo info(name);
+    if (!name.isEmpty() && info.isDir()) {
+        error(quoted(name) + QStringLiteral(" — это папка, а не файл."));
+        return false;
+    }
+    if (name.isEmpty() || !info.exists()) {
+        error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не найден."));
+        return false;
+    }
+    return true;
+}
+
+bool DocumentController::loadEntryFromFile(EditorEntry *entry, const QString &name)
+{
+    if (!requireFile(name))
+        return false;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не может быть открыт."));
+        return false;
+    }
+    const qint64 age = FileAge(name);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не может быть открыт."));
+        return false;
+    }
+    DecodedText decoded = TextCodec::decode(bytes);
+    entry->memo->setDocumentText(decoded.text);
+    entry->encoding = decoded.encoding;
+    entry->bom = decoded.bom;
+    entry->lineBreaks = decoded.lineBreaks;
+    entry->cp1251Choice = EditorEntry::Cp1251Choice::Ask;
+    entry->fileTime = age;
+    entry->fileName = name;
+    return true;
+}
+
+void DocumentController::makeBakCopy(EditorEntry *entry)
+{
+    entry->bakFileName = MakeBakFileName(entry->fileName);
+    QString why;
+    if (CopyFileKeepingAge(entry->fileName, entry->bakFileName, &why)) {
+        entry->bakFailed = false;
+        return;
+    }
+    if (!entry->bakFailed) {
+        m_host.prompter().message(
+            Prompter::Icon::Warning, m_host.messageTitle(false),
+            QStringLiteral("Не удалось сделать резервную копию файла ") +
+                quoted(entry->fileName) + QStringLiteral(":\n") + why +
+                QStringLiteral("\nФайл не будет записываться автоматически при обновлении "
+                               "броузера."));
+    }
+    entry->bakFailed = true;
+}
+
+bool DocumentController::openDocument(const QString &rawName)
+{
+    const QString name = TrueCasePath(rawName);
+    if (!requireFile(name))
+        return false;
+
+    EditorEntry *entry = nullptr;
+    const bool created = m_tabs.findOrAddEntry(name, &entry);
+    if (!created) {
+        const qint64 age = FileAge(entry->fileName);
+        if (age == entry->fileTime)
+            return false;
+        // Changed on disk: reload, but never throw away edits without asking.
+        if (entry->memo->isModified()) {
+            const auto answer = m_host.prompter().ask(
+                Prompter::Icon::Warning, m_host.messageTitle(false),
+                QStringLiteral("Файл ") + quoted(entry->fileName) +
+                    QStringLiteral(" был изменен. Перезагрузить его?"),
+                Prompter::Yes | Prompter::No);
+            if (answer != Prompter::Yes) {
+                entry->fileTime = age;
+                return false;
+            }
+        }
+    }
+
+    const QString oldBak = entry->bakFileName;
+    if (!loadEntryFromFile(entry, created ? name : entry->fileName)) {
+        // Only a tab this open created goes away; an existing one keeps its text.
+        if (created)
+            m_tabs.closeActiveEntry();
+        return false;
+    }
+    // The old bak copy describes a file that no longer exists in that form.
+    if (!created && !oldBak.isEmpty() && m_host.settings().delBakFiles)
+        QFile::remove(oldBak);
+    makeBakCopy(entry);
+    m_recent.add(entry->fileName);
+    m_host.updateStatus();
+    m_host.stopRefreshTimer();
+    m_host.updateTitle();
+    return true;
+}
+
+bool DocumentController::openDocumentAndPreview(const QString &name)
+{
+    if (!openDocument(name))
+        return false;
+    m_host.scrollPreviewHome();
+    const QString ext = FileExtension(m_tabs.current()->fileName);
+    if (ext != QLatin1String(".css") && ext != QLatin1String(".php"))
+        m_host.showInPreview(m_tabs.current()->fileName);
+    return true;
+}
+
+void DocumentController::proposeFromCurrent(QString *folder, QString *name) const
+{
+    if (EditorEntry *e = m_tabs.current()) {
+        *folder = QFileInfo(e->fileName).absolutePath();
+        *name = e->fileName;
+    }
+}
+
+void DocumentController::openFiles(bool withPreview)
+{
+    QString folder;
+    QString name;
+    proposeFromCurrent(&folder, &name);
+    const QStringList files = m_host.prompter().openFileNames(
+        withPreview ? QStringLiteral("Открыть") : QStringLiteral("Открыть как текст"), folder,
+        name, openFilters(), true);
+    for (qsizetype i = files.size() - 1; i >= 0; --i) {
+        const QString abs = QFileInfo(files[i]).absoluteFilePath();
+        if (withPreview)
+            openDocumentAndPreview(abs);
+        else
+            openDocument(abs);
+    }
+    if (!files.isEmpty() && m_tabs.current())
+        m_host.pointFilePaneAt(QFileInfo(m_tabs.current()->fileName).absolutePath());
+}
+
+QString DocumentController::askSaveName(const QString &title)
+{
+    QString folder;
+    QString name;
+    proposeFromCurrent(&folder, &name);
+    for (;;) {
+        QString chosen = m_host.prompter().saveFileName(title, folder, name, saveFilters());
+        if (chosen.isEmpty())
+            return {};
+        chosen = WithDefaultExtension(QFileInfo(chosen).absoluteFilePath(),
+                                      m_host.settings().htmlDefaultExt);
+        if (!QFileInfo::exists(chosen))
+            return chosen;
+        const auto answer = m_host.prompter().ask(
+            Prompter::Icon::Warning, title,
+            chosen + QStringLiteral("\nуже существует.\n\nВы хотите заменить его?"),
+            Prompter::Yes | Prompter::No);
+        if (answer == Prompter::Yes)
+            return chosen;
+        folder = QFileInfo(chosen).absolutePath();
+        name = chosen;
+    }
+}
+
+void DocumentController::newDocument()
+{
+    const QString name = askSaveName(QStringLiteral("Введите имя для нового файла"));
+    if (name.isEmpty())
+        return;
+    QFile templ(ProgramFolder() + QStringLiteral("default.html"));
+    if (templ.open(QIODevice::ReadOnly))
+        WriteFileSafely(name, templ.readAll());
+    openDocumentAndPreview(name);
+}
+
+bool DocumentController::writeEntryToFile(EditorEntry *entry, QString *why)
+{
+    if (!entry || !entry->memo)
+        return false;
+    QString text = entry->memo->documentText();
+    if (entry->encoding == TextEncoding::Windows1251 && !TextCodec::cp1251CanEncode(text)) {
+        if (entry->cp1251Choice == EditorEntry::Cp1251Choice::Ask) {
+            const auto answer = m_host.prompter().ask(
+                Prompter::Icon::Question, m_host.messageTitle(false),
+                QStringLiteral("Документ ") + quoted(entry->fileName) +
+                    QStringLiteral(" записан в кодировке Windows-1251, а в нем есть символы, "
+                                   "которых в этой кодировке нет.\n"
+                                   "Перевести документ в UTF-8?\n"
+                                   "(Нет — записать эти символы ссылками &#N;)"),
+                Prompter::Yes | Prompter::No);
+            entry->cp1251Choice = answer == Prompter::Yes
+                                      ? EditorEntry::Cp1251Choice::ConvertToUtf8
+                                      : EditorEntry::Cp1251Choice::WriteReferences;
+        }
+        if (entry->cp1251Choice == EditorEntry::Cp1251Choice::ConvertToUtf8)
+            entry->encoding = TextEncoding::Utf8;
+        else
+            text = TextCodec::withCp1251References(text);
+    }
+    const QByteArray bytes =
+        TextCodec::encode(text, entry->encoding, entry->bom, entry->lineBreaks);
+    if (!WriteFileSafely(entry->fileName, bytes, why))
+        return false;
+    if (m_host.settings().undoAfterSave)
+        entry->memo->setSavePoint();
+    else {
+        entry->memo->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+        entry->memo->setSavePoint();
+    }
+    entry->fileTime = FileAge(entry->fileName);
+    return true;
+}
+
+bool DocumentController::saveTemporary()
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e || !e->memo->isModified())
+        return true;
+    while (!writeEntryToFile(e)) {
+        int buttons = Prompter::Yes | Prompter::No;
+        if (m_closeAllMode || m_closingOne)
+            buttons |= Prompter::Cancel;
+        const auto answer = m_host.prompter().ask(
+            Prompter::Icon::Error, m_host.messageTitle(true),
+            QStringLiteral("Файл ") + quoted(e->fileName) +
+                QStringLiteral(" не может быть сохранен сейчас.\nХотите повторить?"),
+            buttons);
+        if (answer == Prompter::No)
+            return true;
+        if (answer != Prompter::Yes)
+            return false;
+    }
+    m_host.updateStatus();
+    return true;
+}
+
+bool DocumentController::saveDocument()
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e)
+        return false;
+    QString why;
+    if (!writeEntryToFile(e, &why)) {
+        error(QStringLiteral("Файл ") + quoted(e->fileName) +
+              QStringLiteral(" не может быть сохранен.\n") + why);
+        return false;
+    }
+    settleBakFile(e);
+    makeBakCopy(e);
+    m_tabs.refreshTabCaption();
+    m_host.updateStatus();
+    if (m_host.settings().oSaveRefresh && FileExtension(e->fileName) != QLatin1String(".css"))
+        m_host.showInPreview(e->fileName);
+    return true;
+}
+
+bool DocumentController::saveDocumentAs()
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e)
+        return false;
+    const QString name = askSaveName(QStringLiteral("Сохранить как"));
+    if (name.isEmpty())
+        return false;
+    if (SameFileKey(name) == SameFileKey(e->fileName))
+        return saveDocument();
+    if (!queryCloseDocument())
+        return false;
+
+    const QString oldName = e->fileName;
+    e->fileName = name;
+    QString why;
+    if (!writeEntryToFile(e, &why)) {
+        e->fileName = oldName;
+        m_restoreOnClose = false;
+        error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не может быть сохранен.\n") +
+              why);
+        return false;
+    }
+    // Put the old file to rest: restored on No, its bak copy removed otherwise.
+    const QString newName = e->fileName;
+    e->fileName = oldName;
+    settleBakFile(e);
+    e->fileName = newName;
+    makeBakCopy(e);
+    m_tabs.refreshTabCaption();
+    m_host.updateStatus();
+    m_host.showInPreview(e->fileName);
+    return true;
+}
+
+bool DocumentController::saveAllDocuments(SaveAllMode mode)
+{
+    QStringList failed;
+    for (int i = 0; i < m_tabs.count(); ++i) {
+        EditorEntry *e = m_tabs.entryAt(i);
+        if (!e->memo->isModified())
+            continue;
+        // Without a bak copy there is no way back: only an explicit save writes such a file.
+        if (mode == SaveAllMode::Timer && e->bakFailed)
+            continue;
+        QString why;
+        if (!writeEntryToFile(e, &why))
+            failed << e->fileName + QStringLiteral(": ") + why;
+    }
+    m_tabs.refreshModifiedMarkers();
+    m_host.updateStatus();
+    if (failed.isEmpty())
+        return true;
+    if (mode == SaveAllMode::Timer) {
+        m_host.setBrowserStatusText(QStringLiteral("Не удалось записать: ") +
+                                    failed.join(QStringLiteral("; ")));
+    } else {
+        error(QStringLiteral("Не удалось записать файлы:\n") + failed.join(QLatin1Char('\n')));
+    }
+    return false;
+}
+
+void DocumentController::reloadDocument()
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e)
+        return;
+    loadEntryFromFile(e, e->fileName);
+    m_host.updateStatus();
+}
+
+bool DocumentController::diskChangedSinceOpen(QString *text) const
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e)
+        return false;
+    const qint64 fileAge = FileAge(e->fileName);
+    if (fileAge != -1 && fileAge == FileAge(e->bakFileName))
+        return false;
+    *text = QStringLiteral("Файл ") + quoted(e->fileName) +
+            (fileAge == -1 ? QStringLiteral(" удален с диска.") : QStringLiteral(" изменен."));
+    return true;
+}
+
+bool DocumentController::queryCloseDocument()
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e)
+        return true;
+    QString text = QStringLiteral("Файл ") + quoted(e->fileName) + QStringLiteral(" изменен в памяти.");
+    if (!e->memo->isModified() && !diskChangedSinceOpen(&text))
+        return true;
+    if (m_noToAllChosen) {
+        m_restoreOnClose = true;
+        return true;
+    }
+    int buttons = Prompter::Yes | Prompter::No | Prompter::Cancel;
+    if (m_closeAllMode && m_tabs.count() >= 2)
+        buttons |= Prompter::NoToAll;
+    const auto answer =
+        m_host.prompter().ask(Prompter::Icon::Question, m_host.messageTitle(false),
+                              text + QStringLiteral("\nСохранить изменения?"), buttons);
+    switch (answer) {
+    case Prompter::Yes: {
+        m_closingOne = true;
+        const bool ok = saveTemporary();
+        m_closingOne = false;
+        return ok;
+    }
+    case Prompter::No:
+        m_restoreOnClose = true;
+        return true;
+    case Prompter::NoToAll:
+        m_restoreOnClose = true;
+        m_noToAllChosen = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DocumentController::settleBakFile(EditorEntry *e)
+{
+    const bool delBak = m_host.settings().delBakFiles;
+    if (m_restoreOnClose) {
+        m_restoreOnClose = false;
+        if (e->bakFileName.isEmpty() || !QFileInfo::exists(e->bakFileName)) {
+            error(QStringLiteral("Файл не может быть восстановлен.\n(Файл ") +
+                  quoted(e->bakFileName) + QStringLiteral(" не найден.)"));
+            return;
+        }
+        QString why;
+        bool ok = false;
+        if (delBak && !IsLinkedFile(e->fileName)) {
+            // One step: the file is the old one or the new one, never half of either.
+            ok = std::rename(QFile::encodeName(e->bakFileName).constData(),
+                             QFile::encodeName(e->fileName).constData()) == 0;
+            if (!ok)
+                why = QString::fromLocal8Bit(std::strerror(errno));
+        } else {
+            QFile bak(e->bakFileName);
+            ok = bak.open(QIODevice::ReadOnly);
+            if (ok)
+                ok = WriteFileSafely(e->fileName, bak.readAll(), &why);
+            else
+                why = bak.errorString();
+            if (ok) {
+                CopyFileAge(e->bakFileName, e->fileName);
+                if (delBak)
+                    QFile::remove(e->bakFileName);
+            }
+        }
+        if (!ok) {
+            error(QStringLiteral("Файл не может быть восстановлен.\n(") + why +
+                  QStringLiteral(")\nКопия осталась в файле ") + quoted(e->bakFileName) +
+                  QLatin1Char('.'));
+        }
+        return;
+    }
+    if (delBak && !e->bakFileName.isEmpty() && !e->bakFailed)
+        QFile::remove(e->bakFileName);
+}
+
+bool DocumentController::closeDocument()
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e)
+        return true;
+    if (!queryCloseDocument())
+        return false;
+    settleBakFile(e);
+    m_tabs.closeActiveEntry();
+    return true;
+}
+
+bool DocumentController::closeAllDocuments()
+{
+    m_closeAllMode = true;
+    bool ok = true;
+    while (m_tabs.current()) {
+        if (!closeDocument()) {
+            ok = false;
+            break;
+        }
+    }
+    m_closeAllMode = false;
+    m_noToAllChosen = false;
+    return ok;
+}
+
+void DocumentController::checkFilesChangedOnDisk()
+{
+    // The question below deactivates the application, which would bring us back here.
+    if (m_checkingDisk || m_tabs.count() == 0)
+        return;
+    m_checkingDisk = true;
+    for (int i = 0; i < m_tabs.count(); ++i) {
+        EditorEntry *e = m_tabs.entryAt(i);
+        const qint64 age = FileAge(e->fileName);
+        if (age != -1 && age != e->fileTime) {
+            const auto answer = m_host.prompter().ask(
+                Prompter::Icon::Warning, m_host.messageTitle(false),
+                QStringLiteral("Файл ") + quoted(e->fileName) +
+                    QStringLiteral(" был изменен. Перезагрузить его?"),
+                Prompter::Yes | Prompter::No);
+            if (answer == Prompter::Yes && loadEntryFromFile(e, e->fileName)) {
+                if (e == m_tabs.current())
+                    m_host.updateStatus();
+                continue;
+            }
+        }
+        e->fileTime = FileAge(e->fileName);
+    }
+    m_tabs.refreshModifiedMarkers();
+    m_checkingDisk = false;
+}
+
+bool DocumentController::anyModified() const
+{
+    for (int i = 0; i < m_tabs.count(); ++i) {
+        if (m_tabs.entryAt(i)->memo->isModified())
+            return true;
+    }
+    return false;
+}
+
+} // namespace scrivlet

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace scrivlet {
 
@@ -110,6 +111,34 @@ QString RecentFiles::caption(int index, const QString &fileName)
 QString RecentFiles::nameFromCaption(const QString &caption)
 {
     return caption.mid(3);
+}
+
+} // namespace scrivlet
+
+namespace scrivlet {
+
+QString FilePropertiesText(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Файл \"") + path + QStringLiteral("\" не найден.");
+    const QFile::Permissions p = info.permissions();
+    auto bits = [p](QFile::Permission r, QFile::Permission w, QFile::Permission x) {
+        return QString(QLatin1Char(p & r ? 'r' : '-')) + QLatin1Char(p & w ? 'w' : '-') +
+               QLatin1Char(p & x ? 'x' : '-');
+    };
+    const QString perms = bits(QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner) +
+                          bits(QFile::ReadGroup, QFile::WriteGroup, QFile::ExeGroup) +
+                          bits(QFile::ReadOther, QFile::WriteOther, QFile::ExeOther);
+    QStringList lines;
+    lines << QStringLiteral("Имя: ") + info.fileName()
+          << QStringLiteral("Папка: ") + info.absolutePath()
+          << QStringLiteral("Размер: ") + QLocale().toString(info.size()) + QStringLiteral(" байт")
+          << QStringLiteral("Изменен: ") +
+                 QLocale().toString(info.lastModified(), QLocale::LongFormat)
+          << QStringLiteral("Права доступа: ") + perms
+          << QStringLiteral("Владелец: ") + info.owner() + QLatin1Char(':') + info.group();
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace scrivlet

@@ -47,3 +47,10 @@ private:
 };
 
 } // namespace scrivlet
+
+namespace scrivlet {
+
+// Name, folder, size, modification time, permissions and owner of a file, one per line.
+QString FilePropertiesText(const QString &path);
+
+} // namespace scrivlet

@@ -86,3 +86,59 @@ bool CopyFileKeepingAge(const QString &src, const QString &dst, QString *error)
 }
 
 } // namespace scrivlet
+
+namespace scrivlet {
+
+bool IsLinkedFile(const QString &path)
+{
+    if (QFileInfo(path).isSymLink())
+        return true;
+    struct stat st;
+    return statFile(path, &st) && S_ISREG(st.st_mode) && st.st_nlink > 1;
+}
+
+bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QFileInfo info(path);
+    QString target = path;
+    if (info.isSymLink()) {
+        const QString resolved = info.canonicalFilePath();
+        if (!resolved.isEmpty())
+            target = resolved;
+    }
+    struct stat st;
+    if (statFile(target, &st) && S_ISREG(st.st_mode) && st.st_nlink > 1) {
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            out.write(bytes) != bytes.size() || !out.flush()) {
+            if (error)
+                *error = out.errorString();
+            return false;
+        }
+        return true;
+    }
+    const bool existed = QFileInfo::exists(target);
+    const QFileDevice::Permissions perms = QFileInfo(target).permissions();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    if (existed)
+        out.setPermissions(perms);
+    if (out.write(bytes) != bytes.size()) {
+        if (error)
+            *error = out.errorString();
+        out.cancelWriting();
+        return false;
+    }
+    if (!out.commit()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace scrivlet

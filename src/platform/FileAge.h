@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace scrivlet {
@@ -14,5 +15,18 @@ bool CopyFileKeepingAge(const QString &src, const QString &dst, QString *error =
 
 // Gives dst the modification time of src.
 bool CopyFileAge(const QString &src, const QString &dst);
+
+} // namespace scrivlet
+
+namespace scrivlet {
+
+// Writes a whole file so that it is either complete or left as it was: through a temporary
+// file renamed over it, keeping its permissions; a symlink is written through to its target.
+// A file with several hard links is written in place so the links stay one file.
+bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// True when the path is a symlink or a file with more than one hard link: renaming over it
+// would split it from its other names.
+bool IsLinkedFile(const QString &path);
 
 } // namespace scrivlet

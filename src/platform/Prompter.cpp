@@ -96,3 +96,12 @@ std::optional<QString> DialogPrompter::inputText(const QString &title, const QSt
 }
 
 } // namespace scrivlet
+
+namespace scrivlet {
+
+int DialogPrompter::execDialog(QDialog &dialog)
+{
+    return dialog.exec();
+}
+
+} // namespace scrivlet

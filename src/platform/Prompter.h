@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace scrivlet {
@@ -32,6 +33,9 @@ public:
     virtual std::optional<QString> inputText(const QString &title, const QString &label,
                                              const QString &text) = 0;
 
+    // Shows a modal dialog of the program's own (About box, properties); returns its result.
+    virtual int execDialog(QDialog &dialog) = 0;
+
     void message(Icon icon, const QString &title, const QString &text)
     {
         ask(icon, title, text, Ok);
@@ -52,6 +56,7 @@ public:
                          const QStringList &filters) override;
     std::optional<QString> inputText(const QString &title, const QString &label,
                                      const QString &text) override;
+    int execDialog(QDialog &dialog) override;
 
 private:
     QWidget *m_parent = nullptr;

@@ -168,16 +168,19 @@ bool declaresSingleByteCharset(QByteArrayView bytes)
     // talks about charsets.
     const QByteArrayView head = bytes.first(qMin<qsizetype>(bytes.size(), 64 * 1024));
     static const QRegularExpression re(
-        QStringLiteral(R"((?:charset|encoding)\s*=\s*["']?\s*([A-Za-z0-9_.:-]+))"),
+        QStringLiteral(R"((?:charset\s*=|<\?xml[^>]*\bencoding\s*=)\s*["']?\s*([A-Za-z0-9_.:-]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    // The single-byte code pages a page of ours may name.
+    static const QRegularExpression singleByte(
+        QStringLiteral(R"(^(?:windows-?125\d|cp-?125\d|x-cp125\d|koi8-?[a-z]*|iso-?8859-?\d+|)"
+                       R"(iso_8859-\d+|latin-?\d|l\d|cp-?866|ibm-?866|866|dos-?866|x-mac-cyrillic|)"
+                       R"(mac-?cyrillic|maccyrillic|cp-?855|ibm-?855)$)"),
         QRegularExpression::CaseInsensitiveOption);
     const QString text = QString::fromLatin1(head);
     auto it = re.globalMatch(text);
     while (it.hasNext()) {
-        const QString name = it.next().captured(1).toLower();
-        if (name.startsWith(QLatin1String("utf")) || name.startsWith(QLatin1String("ucs")) ||
-            name.startsWith(QLatin1String("unicode")))
-            continue;
-        return true;
+        if (singleByte.match(it.next().captured(1)).hasMatch())
+            return true;
     }
     return false;
 }

@@ -1,1 +1,85 @@
-// placeholder
+#include "Application.h"
+
+#include "CommandLine.h"
+#include "MainWindow.h"
+#include "SplashScreen.h"
+#include "platform/SettingsStore.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QTranslator>
+
+#include <unistd.h>
+
+namespace scrivlet {
+
+namespace {
+
+void loadTranslations(QApplication &app)
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *name : {"qtbase_ru", "qscintilla_ru"}) {
+        auto *t = new QTranslator(&app);
+        if (t->load(QLatin1String(name), dir) ||
+            t->load(QLatin1String(name), QStringLiteral("/usr/share/qt6/translations")))
+            app.installTranslator(t);
+        else
+            delete t;
+    }
+}
+
+} // namespace
+
+int RunScrivlet(int argc, char **argv)
+{
+    // The web engine's sandbox refuses to run as root.
+    if (::geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Scrivlet"));
+    QApplication::setOrganizationName(QStringLiteral("Korvane"));
+    loadTranslations(app);
+
+    QStringList arguments = app.arguments().mid(1);
+    SettingsStore store;
+
+    bool allowOneCopy = true;
+    store.readBool(QStringLiteral("Allow1copy"), allowOneCopy);
+    SingleInstance instance(QStringLiteral("Scrivlet"));
+    if (allowOneCopy) {
+        QString name = CommandLineFileName(arguments);
+        if (!name.isEmpty())
+            name = QFileInfo(name).absoluteFilePath();
+        if (instance.handOver(name))
+            return 0;
+        instance.listen();
+    }
+
+    std::unique_ptr<SplashScreen> splash;
+    bool showLogo = true;
+    store.readBool(QStringLiteral("ShowLogo"), showLogo);
+    if (showLogo) {
+        splash = std::make_unique<SplashScreen>();
+        splash->show();
+        app.processEvents();
+    }
+
+    MainWindow::Options options;
+    options.arguments = arguments;
+    MainWindow window(store, options);
+    QObject::connect(&instance, &SingleInstance::fileHandedOver, &window,
+                     &MainWindow::acceptHandOver);
+    // Without a window manager a maximise request is never granted; take the screen anyway.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->availableGeometry());
+    window.showMaximized();
+    splash.reset();
+    return app.exec();
+}
+
+} // namespace scrivlet

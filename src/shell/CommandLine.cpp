@@ -14,9 +14,12 @@ QString LocalPathFromFileUrl(const QString &text)
     const qsizetype cut = rest.indexOf(QRegularExpression(QStringLiteral("[?#]")));
     if (cut >= 0)
         rest.truncate(cut);
-    // "file://host/path": only the local host is ours.
+    // "file://host/path": only the local host is ours; another host's file is no local path.
     if (!rest.startsWith(QLatin1Char('/'))) {
         const qsizetype slash = rest.indexOf(QLatin1Char('/'));
+        const QString host = rest.left(slash < 0 ? rest.size() : slash);
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
+            return text;
         rest = slash >= 0 ? rest.mid(slash) : QString();
     }
     return QUrl::fromPercentEncoding(rest.toUtf8());

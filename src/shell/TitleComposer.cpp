@@ -20,9 +20,13 @@ QString folderOf(const QString &path)
 QString ComposeTitle(const AppSettings &s, const TitleState &state, const QString &shortVersion)
 {
     QString title;
+    // An address that is no local file stands for itself wherever a file name would go.
+    const bool localPage = state.hasPage &&
+                           (state.pageLocation.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ||
+                            state.pageLocation.startsWith(QLatin1Char('/')));
     const QString pageFile =
-        state.hasPage ? QFileInfo(LocalPathFromFileUrl(state.pageLocation)).absoluteFilePath()
-                      : QString();
+        localPage ? QFileInfo(LocalPathFromFileUrl(state.pageLocation)).absoluteFilePath()
+                  : state.pageLocation;
     if (s.bfVisible && state.hasPage) {
         QString part;
         switch (s.bfType) {
@@ -36,12 +40,13 @@ QString ComposeTitle(const AppSettings &s, const TitleState &state, const QStrin
             part = pageFile;
             break;
         case 3:
-            part = state.hasDocument
+            part = !localPage ? pageFile
+                   : state.hasDocument
                        ? QDir(folderOf(state.documentFileName)).relativeFilePath(pageFile)
                        : QFileInfo(pageFile).fileName();
             break;
         default:
-            part = QFileInfo(pageFile).fileName();
+            part = localPage ? QFileInfo(pageFile).fileName() : pageFile;
             break;
         }
         title = QLatin1Char('[') + part + QLatin1Char(']');
@@ -53,7 +58,7 @@ QString ComposeTitle(const AppSettings &s, const TitleState &state, const QStrin
             part = state.documentFileName;
             break;
         case 1:
-            part = state.hasPage ? QDir(folderOf(pageFile)).relativeFilePath(state.documentFileName)
+            part = localPage ? QDir(folderOf(pageFile)).relativeFilePath(state.documentFileName)
                                  : state.documentFileName;
             break;
         default:

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QFileSystemModel;
+class QListView;
+class QTreeView;
+
+namespace scrivlet {
+
+// The "Файлы" page of the side panel: a place box, the folder tree, the file list with its
+// masks and the filter box.
+class FilePane : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FilePane(QWidget *parent = nullptr);
+
+    void setFolder(const QString &folder);
+    QString folder() const;
+    QString selectedFile() const; // absolute path, empty when none
+    QStringList masks() const;
+
+    // Filter entries: (caption, masks separated by ';').
+    static QList<QPair<QString, QString>> filterEntries();
+
+signals:
+    void fileActivated(const QString &path); // double click or Enter
+    void fileClicked(const QString &path);
+
+private:
+    void applyFilter(int index);
+
+    QComboBox *m_places;
+    QTreeView *m_folders;
+    QListView *m_files;
+    QComboBox *m_filter;
+    QFileSystemModel *m_folderModel;
+    QFileSystemModel *m_fileModel;
+};
+
+} // namespace scrivlet

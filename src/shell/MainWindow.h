@@ -1,0 +1,126 @@
+#pragma once
+
+#include "AppSettings.h"
+#include "documents/DocumentHost.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QSplitter;
+class QStackedWidget;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace scrivlet {
+
+class CommandRegistry;
+class DocumentController;
+class DocumentTabs;
+class EditorControl;
+class EditorEntry;
+class FilePane;
+class FileTabBar;
+class Prompter;
+class SettingsStore;
+
+class MainWindow : public QMainWindow, public DocumentHost
+{
+    Q_OBJECT
+public:
+    struct Options
+    {
+        Prompter *prompter = nullptr; // the real dialogs when none is given
+        QStringList arguments;        // command line without the program
+        bool postStartUp = true;      // open the first document once the event loop runs
+    };
+
+    MainWindow(SettingsStore &store, Options options);
+    ~MainWindow() override;
+
+    static QString shortVersion() { return QStringLiteral("1.7"); }
+
+    // DocumentHost
+    Prompter &prompter() override { return *m_prompter; }
+    AppSettings &settings() override { return m_settings; }
+    QString messageTitle(bool error) const override;
+    void updateStatus() override;
+    void updateTitle() override;
+    void updateDocumentCommands() override;
+    void focusEditor() override;
+    void focusPreview() override;
+    void setBrowserStatusText(const QString &text) override;
+    void pointFilePaneAt(const QString &folder) override;
+    void setUpEditor(EditorControl *editor) override;
+    void showInPreview(const QString &fileName) override;
+    void scrollPreviewHome() override;
+    void stopRefreshTimer() override;
+
+    CommandRegistry &commands() const { return *m_commands; }
+    DocumentTabs &tabs() const { return *m_tabs; }
+    DocumentController &documents() const { return *m_documents; }
+    EditorEntry *currentEntry() const;
+    QString statusPanelText(int panel) const;
+    FilePane *filePane() const { return m_filePane; }
+    EditorControl *quickView() const { return m_quickView; }
+
+    // The start-up message: restores the layout and opens the first document.
+    void startUp();
+    // A later start handed a file over (empty: only come to the front).
+    void acceptHandOver(const QString &fileName);
+
+    // Writes every setting the window holds (also called at exit).
+    void saveSettings();
+
+    // Runs the rules that derive every command's enabled and checked state.
+    void updateActions();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createCommands();
+    void createMenus();
+    void createLayout();
+    void createStatusBar();
+    void applyViewSettings();
+    void rebuildRecentMenu();
+    void showFileInfo();
+    void quickViewFile(const QString &path);
+    void setPanelVisible(const QString &command, bool on);
+
+    SettingsStore &m_store;
+    std::unique_ptr<Prompter> m_ownPrompter;
+    Prompter *m_prompter;
+    QStringList m_arguments;
+    AppSettings m_settings;
+    QStringList m_wrongSettings;
+
+    CommandRegistry *m_commands = nullptr;
+    DocumentTabs *m_tabs = nullptr;
+    DocumentController *m_documents = nullptr;
+
+    QSplitter *m_splitter1 = nullptr;
+    QWidget *m_scrollBox = nullptr;
+    QWidget *m_htmlPanel = nullptr;
+    FileTabBar *m_fileTabs = nullptr;
+    QToolBar *m_htmlToolBar = nullptr;
+    QToolBar *m_toolBar3 = nullptr;
+    QWidget *m_panelSniper = nullptr;
+    QTabWidget *m_pageControlSniper = nullptr;
+    QToolBar *m_toolTag = nullptr;
+    QWidget *m_panelQuickView = nullptr;
+    QStackedWidget *m_editors = nullptr;
+    EditorControl *m_quickView = nullptr;
+    FilePane *m_filePane = nullptr;
+    QLabel *m_panels[4] = {};
+    QMenu *m_recentMenu = nullptr;
+    QMenu *m_tabMenu = nullptr;
+    QToolButton *m_quickViewButton = nullptr;
+};
+
+} // namespace scrivlet

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Prompter.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// Answers every question from a script, and remembers what was asked. A question nobody
+// scripted is answered with Cancel (or the safest offered button) and counted as unexpected.
+class ScriptedPrompter : public scrivlet::Prompter
+{
+public:
+    struct Asked
+    {
+        Icon icon;
+        QString title;
+        QString text;
+        int buttons;
+    };
+
+    QList<Asked> asked;
+    QQueue<Button> answers;
+    QQueue<QStringList> openAnswers;
+    QQueue<QString> saveAnswers;
+    QQueue<std::optional<QString>> inputAnswers;
+    QStringList dialogsShown;
+    int unexpected = 0;
+
+    Button ask(Icon icon, const QString &title, const QString &text, int buttons) override;
+    QStringList openFileNames(const QString &title, const QString &folder, const QString &name,
+                              const QStringList &filters, bool multiSelect) override;
+    QString saveFileName(const QString &title, const QString &folder, const QString &name,
+                         const QStringList &filters) override;
+    std::optional<QString> inputText(const QString &title, const QString &label,
+                                     const QString &text) override;
+    int execDialog(QDialog &dialog) override;
+
+    QStringList texts() const;
+    void clear();
+};
