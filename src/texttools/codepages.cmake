@@ -1,0 +1,1 @@
+# filled by the text tools work
