@@ -91,8 +91,8 @@ bool DocumentController::loadEntryFromFile(EditorEntry *entry, const QString &na
         error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не может быть открыт."));
         return false;
     }
-    DecodedText decoded = TextCodec::decode(bytes);
-    entry->memo->setDocumentText(decoded.text);
+    const DecodedUtf8 decoded = TextCodec::decodeToUtf8(bytes);
+    entry->memo->setDocumentUtf8(decoded.utf8);
     entry->encoding = decoded.encoding;
     entry->bom = decoded.bom;
     entry->lineBreaks = decoded.lineBreaks;
@@ -242,8 +242,10 @@ bool DocumentController::writeEntryToFile(EditorEntry *entry, QString *why)
 {
     if (!entry || !entry->memo)
         return false;
-    QString text = entry->memo->documentText();
-    if (entry->encoding == TextEncoding::Windows1251 && !TextCodec::cp1251CanEncode(text)) {
+    bool encodable = true;
+    QByteArray bytes = TextCodec::encodeFromUtf8(entry->memo->documentUtf8(), entry->encoding,
+                                                 entry->bom, entry->lineBreaks, &encodable);
+    if (!encodable) {
         if (entry->cp1251Choice == EditorEntry::Cp1251Choice::Ask) {
             const auto answer = m_host.prompter().ask(
                 Prompter::Icon::Question, m_host.messageTitle(false),
@@ -257,13 +259,16 @@ bool DocumentController::writeEntryToFile(EditorEntry *entry, QString *why)
                                       ? EditorEntry::Cp1251Choice::ConvertToUtf8
                                       : EditorEntry::Cp1251Choice::WriteReferences;
         }
-        if (entry->cp1251Choice == EditorEntry::Cp1251Choice::ConvertToUtf8)
+        if (entry->cp1251Choice == EditorEntry::Cp1251Choice::ConvertToUtf8) {
             entry->encoding = TextEncoding::Utf8;
-        else
-            text = TextCodec::withCp1251References(text);
+            bytes = TextCodec::encodeFromUtf8(entry->memo->documentUtf8(), entry->encoding,
+                                              entry->bom, entry->lineBreaks);
+        } else {
+            const QString text = TextCodec::withCp1251References(entry->memo->documentText());
+            bytes = TextCodec::encodeFromUtf8(text.toUtf8(), entry->encoding, entry->bom,
+                                              entry->lineBreaks);
+        }
     }
-    const QByteArray bytes =
-        TextCodec::encode(text, entry->encoding, entry->bom, entry->lineBreaks);
     if (!WriteFileSafely(entry->fileName, bytes, why))
         return false;
     if (m_host.settings().undoAfterSave)

@@ -31,27 +31,42 @@ void EditorControl::applyDefaults()
 
 void EditorControl::setDocumentText(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    setDocumentUtf8(text.toUtf8());
+}
+
+void EditorControl::setDocumentUtf8(const QByteArray &utf8)
+{
     const bool wasReadOnly = isReadOnly();
     setReadOnly(false);
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
+    // A whole new text needs no per-insertion notices (they would copy it once more).
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_CLEARALL);
     // APPENDTEXT takes a length, so NUL characters survive.
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
     setReadOnly(wasReadOnly);
+    // The caret went to the start; the text is new but unmodified.
+    emit changed(true, false);
 }
 
 QString EditorControl::documentText() const
+{
+    return QString::fromUtf8(documentUtf8());
+}
+
+QByteArrayView EditorControl::documentUtf8() const
 {
     const long len = SendScintilla(SCI_GETLENGTH);
     const auto *ptr = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
     if (!ptr || len <= 0)
         return {};
-    return QString::fromUtf8(ptr, len);
+    return QByteArrayView(ptr, len);
 }
 
 int EditorControl::documentLength() const

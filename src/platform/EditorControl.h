@@ -19,7 +19,10 @@ public:
     // Replaces the whole text; the undo history starts empty and the text is unmodified.
     // Embedded NUL characters are kept.
     void setDocumentText(const QString &text);
+    void setDocumentUtf8(const QByteArray &utf8);
     QString documentText() const;
+    // The editor's own buffer: valid until the next change of the text.
+    QByteArrayView documentUtf8() const;
     int documentLength() const; // in characters
 
     int lineCount() const;

@@ -257,6 +257,180 @@ QByteArray encode(QStringView text, TextEncoding encoding, bool bom, LineBreaks 
     return out;
 }
 
+namespace {
+
+struct Utf8OfCp1251
+{
+    char bytes[256][4];
+    unsigned char length[256];
+    Utf8OfCp1251()
+    {
+        for (int b = 0; b < 256; ++b) {
+            char16_t c = b < 0x80 ? char16_t(b)
+                         : b < 0xC0 ? kHigh[b - 0x80]
+                                    : char16_t(0x0410 + (b - 0xC0));
+            if (c < 0x80) {
+                bytes[b][0] = char(c);
+                length[b] = 1;
+            } else if (c < 0x800) {
+                bytes[b][0] = char(0xC0 | (c >> 6));
+                bytes[b][1] = char(0x80 | (c & 0x3F));
+                length[b] = 2;
+            } else {
+                bytes[b][0] = char(0xE0 | (c >> 12));
+                bytes[b][1] = char(0x80 | ((c >> 6) & 0x3F));
+                bytes[b][2] = char(0x80 | (c & 0x3F));
+                length[b] = 3;
+            }
+        }
+    }
+};
+
+const Utf8OfCp1251 &utf8OfCp1251()
+{
+    static const Utf8OfCp1251 table;
+    return table;
+}
+
+// Appends src to out, turning every CR LF into LF when asked.
+void appendBreaks(QByteArray &out, QByteArrayView src, bool crlfToLf)
+{
+    if (!crlfToLf) {
+        out.append(src);
+        return;
+    }
+    const char *p = src.data();
+    const qsizetype n = src.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + 1 < n; ++i) {
+        if (p[i] == '\r' && p[i + 1] == '\n') {
+            out.append(p + start, i - start);
+            start = i + 1;
+        }
+    }
+    out.append(p + start, n - start);
+}
+
+} // namespace
+
+DecodedUtf8 decodeToUtf8(const QByteArray &bytes)
+{
+    DecodedUtf8 out;
+    QByteArrayView body = bytes;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        out.bom = true;
+        body = body.sliced(3);
+    }
+    out.lineBreaks = detectLineBreaks(body);
+    const bool crlf = out.lineBreaks == LineBreaks::CrLf;
+    bool multi = false;
+    const bool valid = isValidUtf8(body, &multi);
+    if (out.bom || (valid && multi) || (valid && !declaresSingleByteCharset(body))) {
+        out.encoding = TextEncoding::Utf8;
+        if (!crlf && !out.bom && valid) {
+            out.utf8 = bytes; // shared, no copy
+        } else if (valid) {
+            out.utf8.reserve(body.size());
+            appendBreaks(out.utf8, body, crlf);
+        } else {
+            // A BOM before bytes that are no UTF-8: keep what can be kept.
+            QString text = QString::fromUtf8(body);
+            if (crlf)
+                text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+            out.utf8 = text.toUtf8();
+        }
+        return out;
+    }
+    out.encoding = TextEncoding::Windows1251;
+    const Utf8OfCp1251 &t = utf8OfCp1251();
+    out.utf8.resize(body.size() * 3);
+    char *dst = out.utf8.data();
+    const auto *src = reinterpret_cast<const unsigned char *>(body.data());
+    const qsizetype n = body.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char b = src[i];
+        if (crlf && b == '\r' && i + 1 < n && src[i + 1] == '\n')
+            continue;
+        if (b < 0x80) {
+            *dst++ = char(b);
+        } else {
+            for (int k = 0; k < t.length[b]; ++k)
+                *dst++ = t.bytes[b][k];
+        }
+    }
+    out.utf8.truncate(dst - out.utf8.data());
+    return out;
+}
+
+QByteArray encodeFromUtf8(QByteArrayView utf8, TextEncoding encoding, bool bom,
+                          LineBreaks lineBreaks, bool *allEncodable)
+{
+    const bool crlf = lineBreaks == LineBreaks::CrLf;
+    bool all = true;
+    QByteArray out;
+    if (encoding == TextEncoding::Utf8) {
+        out.reserve(utf8.size() + 3 + (crlf ? utf8.size() / 16 : 0));
+        if (bom)
+            out.append("\xEF\xBB\xBF");
+        if (!crlf) {
+            out.append(utf8);
+        } else {
+            const char *p = utf8.data();
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < utf8.size(); ++i) {
+                if (p[i] == '\n') {
+                    out.append(p + start, i - start);
+                    out.append("\r\n", 2);
+                    start = i + 1;
+                }
+            }
+            out.append(p + start, utf8.size() - start);
+        }
+    } else {
+        out.resize(utf8.size() * 2);
+        char *dst = out.data();
+        const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+        const qsizetype n = utf8.size();
+        qsizetype i = 0;
+        while (i < n) {
+            const unsigned char b = p[i];
+            if (b < 0x80) {
+                if (crlf && b == '\n')
+                    *dst++ = '\r';
+                *dst++ = char(b);
+                ++i;
+                continue;
+            }
+            char32_t cp = 0;
+            int len = 1;
+            if ((b & 0xE0) == 0xC0 && i + 1 < n) {
+                cp = ((b & 0x1F) << 6) | (p[i + 1] & 0x3F);
+                len = 2;
+            } else if ((b & 0xF0) == 0xE0 && i + 2 < n) {
+                cp = ((b & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F);
+                len = 3;
+            } else if ((b & 0xF8) == 0xF0 && i + 3 < n) {
+                cp = 0x10000; // no Windows-1251 byte for anything beyond the BMP
+                len = 4;
+            } else {
+                cp = 0xFFFD;
+            }
+            const int byte = cp < 0x10000 ? cp1251Byte(char16_t(cp)) : -1;
+            if (byte < 0) {
+                all = false;
+                *dst++ = '?';
+            } else {
+                *dst++ = char(byte);
+            }
+            i += len;
+        }
+        out.truncate(dst - out.data());
+    }
+    if (allEncodable)
+        *allEncodable = all;
+    return out;
+}
+
 QString decodeDataFile(QByteArrayView bytes)
 {
     QByteArrayView body = bytes;

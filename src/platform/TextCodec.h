@@ -23,9 +23,25 @@ struct DecodedText
     LineBreaks lineBreaks = LineBreaks::Lf;
 };
 
+// The same, with the text as UTF-8 bytes: what the editor holds, so a large document is
+// never held as UTF-16 on the way in or out.
+struct DecodedUtf8
+{
+    QByteArray utf8;
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool bom = false;
+    LineBreaks lineBreaks = LineBreaks::Lf;
+};
+
 namespace TextCodec {
 
 DecodedText decode(QByteArrayView bytes);
+DecodedUtf8 decodeToUtf8(const QByteArray &bytes);
+
+// utf8 is editor text. For Windows-1251, *allEncodable tells whether every character had a
+// byte (those that had none were written as '?': the caller must not keep such a result).
+QByteArray encodeFromUtf8(QByteArrayView utf8, TextEncoding encoding, bool bom,
+                          LineBreaks lineBreaks, bool *allEncodable = nullptr);
 
 // text is in editor form (LF breaks for a CR LF document). For Windows-1251 every character
 // must be encodable; callers check cp1251CanEncode first and decide what to do otherwise.

@@ -729,7 +729,7 @@ void MainWindow::quickViewFile(const QString &path)
                             QStringLiteral("Файл \"") + path + QStringLiteral("\" не может быть открыт."));
         return;
     }
-    m_quickView->setDocumentText(TextCodec::decode(file.readAll()).text);
+    m_quickView->setDocumentUtf8(TextCodec::decodeToUtf8(file.readAll()).utf8);
 }
 
 void MainWindow::showFileInfo()
