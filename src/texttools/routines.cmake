@@ -1,1 +1,4 @@
-# filled by the text tools work
+# String routines, statistics, extraction, navigation and the text commands of scrivlet-tools.
+list(APPEND SCRIVLET_TEXTTOOLS_SOURCES
+    texttools/TextToolCommands.cpp
+)
