@@ -2,11 +2,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
-#include <QHeaderView>
 #include <QListView>
 #include <QStorageInfo>
-#include <QTreeView>
+#include <QListWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace scrivlet {
@@ -47,15 +48,10 @@ FilePane::FilePane(QWidget *parent) : QWidget(parent)
             m_places->addItem(volume.rootPath(), volume.rootPath());
     }
 
-    m_folderModel = new QFileSystemModel(this);
-    m_folderModel->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folderModel->setRootPath(QStringLiteral("/"));
-    m_folders = new QTreeView(this);
+    // The folder list shows the way down to the current folder, then its subfolders.
+    m_folders = new QListWidget(this);
     m_folders->setObjectName(QStringLiteral("DirectoryListBox1"));
-    m_folders->setModel(m_folderModel);
-    for (int c = 1; c < m_folderModel->columnCount(); ++c)
-        m_folders->hideColumn(c);
-    m_folders->header()->hide();
+    m_folders->setIconSize(QSize(16, 16));
 
     m_fileModel = new QFileSystemModel(this);
     m_fileModel->setFilter(QDir::Files | QDir::Hidden);
@@ -76,8 +72,8 @@ FilePane::FilePane(QWidget *parent) : QWidget(parent)
 
     connect(m_places, &QComboBox::activated, this,
             [this](int i) { setFolder(m_places->itemData(i).toString()); });
-    connect(m_folders, &QTreeView::clicked, this, [this](const QModelIndex &index) {
-        setFolder(m_folderModel->filePath(index));
+    connect(m_folders, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        setFolder(item->data(Qt::UserRole).toString());
     });
     connect(m_filter, &QComboBox::currentIndexChanged, this, &FilePane::applyFilter);
     connect(m_files, &QListView::activated, this, [this](const QModelIndex &index) {
@@ -105,17 +101,44 @@ void FilePane::setFolder(const QString &folder)
 {
     if (folder.isEmpty() || !QDir(folder).exists())
         return;
-    const QString clean = QDir(folder).absolutePath();
-    m_files->setRootIndex(m_fileModel->setRootPath(clean));
-    const QModelIndex dirIndex = m_folderModel->index(clean);
-    m_folders->setCurrentIndex(dirIndex);
-    m_folders->scrollTo(dirIndex);
-    m_folders->expand(dirIndex);
+    m_folder = QDir(folder).absolutePath();
+    m_files->setRootIndex(m_fileModel->setRootPath(m_folder));
+    fillFolders();
+}
+
+void FilePane::fillFolders()
+{
+    m_folders->clear();
+    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    QStringList parts = m_folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString path = QStringLiteral("/");
+    auto add = [this](const QString &caption, const QString &target, const QIcon &icon,
+                      int depth) {
+        auto *item = new QListWidgetItem(icon, QString(depth * 2, QLatin1Char(' ')) + caption);
+        item->setData(Qt::UserRole, target);
+        m_folders->addItem(item);
+        return item;
+    };
+    QListWidgetItem *current = add(QStringLiteral("/"), path, openIcon, 0);
+    for (int i = 0; i < parts.size(); ++i) {
+        path = (i == 0 ? QStringLiteral("/") : path + QLatin1Char('/')) + parts[i];
+        current = add(parts[i], path, openIcon, i + 1);
+    }
+    const QStringList subs =
+        QDir(m_folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString &sub : subs) {
+        const QString target = m_folder == QLatin1String("/") ? QLatin1Char('/') + sub
+                                                              : m_folder + QLatin1Char('/') + sub;
+        add(sub, target, closedIcon, int(parts.size()) + 1);
+    }
+    m_folders->setCurrentItem(current);
+    m_folders->scrollToItem(current, QAbstractItemView::PositionAtCenter);
 }
 
 QString FilePane::folder() const
 {
-    return m_fileModel->rootPath();
+    return m_folder;
 }
 
 QString FilePane::selectedFile() const

@@ -5,7 +5,8 @@
 class QComboBox;
 class QFileSystemModel;
 class QListView;
-class QTreeView;
+class QListWidget;
+class QListWidgetItem;
 
 namespace scrivlet {
 
@@ -31,13 +32,14 @@ signals:
 
 private:
     void applyFilter(int index);
+    void fillFolders();
 
     QComboBox *m_places;
-    QTreeView *m_folders;
+    QListWidget *m_folders;
     QListView *m_files;
     QComboBox *m_filter;
-    QFileSystemModel *m_folderModel;
     QFileSystemModel *m_fileModel;
+    QString m_folder;
 };
 
 } // namespace scrivlet

@@ -1,10 +1,14 @@
 // The document lifecycle driven through the real main window with scripted answers.
 #include "support/WindowFixture.h"
 
+#include "documents/FilePane.h"
 #include "platform/FileAge.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QListWidget>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +45,7 @@ private slots:
     void saveAsAddsTheDefaultExtensionAndAsksAboutTheOldFile();
     void newDocumentStartsFromTheTemplate();
     void documentCommandsFollowTheDocuments();
+    void filePaneOpensAndPreviewsFiles();
 };
 
 void DocumentWindowTest::newTabGoesRightAfterTheSelectedOne()
@@ -545,6 +550,42 @@ void DocumentWindowTest::documentCommandsFollowTheDocuments()
     QCOMPARE(f.captions(), QStringList({"a.html"}));
     QVERIFY(!f.command("FSaveAll")->isEnabled());
     QVERIFY(!f.w().menuBar()->findChild<QMenu *>("CSetTab")->menuAction()->isEnabled());
+}
+
+void DocumentWindowTest::filePaneOpensAndPreviewsFiles()
+{
+    WindowFixture f;
+    const QString page = f.env.writeDoc("site/page.htm", "<p>страница</p>");
+    f.env.writeDoc("site/notes.txt", "notes");
+    f.env.writeDoc("site/sub/inner.html", "inner");
+    f.w().pointFilePaneAt(f.env.docs() + "/site");
+    auto *folders = f.w().filePane()->findChild<QListWidget *>("DirectoryListBox1");
+    QCOMPARE(folders->currentItem()->text().trimmed(), QString("site"));
+    QCOMPARE(folders->item(folders->count() - 1)->text().trimmed(), QString("sub"));
+    QCOMPARE(f.w().filePane()->masks(), QStringList({"*.htm*"}));
+
+    auto *files = f.w().filePane()->findChild<QListView *>("FileListBox1");
+    auto *model = qobject_cast<QFileSystemModel *>(files->model());
+    // Only page.htm matches the mask; notes.txt and the subfolder are not listed.
+    QTRY_COMPARE(model->rowCount(files->rootIndex()), 1);
+    const QModelIndex pageIndex = model->index(page);
+    QVERIFY(pageIndex.isValid());
+    // A click shows the file in the quick view only while quick view is on.
+    emit files->clicked(pageIndex);
+    QCOMPARE(f.w().quickView()->documentText(), QString());
+    f.command("ToolButton20")->trigger();
+    emit files->clicked(pageIndex);
+    QCOMPARE(f.w().quickView()->documentText(), QString("<p>страница</p>"));
+    QCOMPARE(f.tabs().count(), 0);
+    // "Информация о файле" describes the selected file while quick view is on.
+    files->setCurrentIndex(pageIndex);
+    f.command("ToolButton16")->trigger();
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked[0].text.startsWith("Имя: page.htm\nПапка: " + f.env.docs() + "/site"));
+    // A double click opens it.
+    emit files->activated(pageIndex);
+    QCOMPARE(f.tabs().count(), 1);
+    QCOMPARE(f.current()->fileName, page);
 }
 
 QTEST_MAIN(DocumentWindowTest)
