@@ -309,6 +309,11 @@ void MainWindow::createMenus()
     connect(m_fileTabs, &FileTabBar::contextMenuAt, this,
             [this](const QPoint &pos) { m_tabMenu->popup(pos); });
 
+    m_editorMenu = new QMenu(this);
+    m_editorMenu->setObjectName(QStringLiteral("EditorPopupMenu"));
+    for (const char *id : {"ECut", "ECopy", "EPaste", "ESelectAll"})
+        m_editorMenu->addAction(c.action(QLatin1String(id)));
+
     auto *quickMenu = new QMenu(this);
     quickMenu->setObjectName(QStringLiteral("QuickViewPopupMenu"));
     quickMenu->addAction(c.action(QStringLiteral("QVCopy")));
@@ -713,6 +718,11 @@ void MainWindow::pointFilePaneAt(const QString &folder)
 void MainWindow::setUpEditor(EditorControl *editor)
 {
     editor->unbindKeys(m_commands->usedKeys());
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint &p) {
+        updateActions();
+        m_editorMenu->popup(editor->mapToGlobal(p));
+    });
 }
 
 void MainWindow::showInPreview(const QString &) {}

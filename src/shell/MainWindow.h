@@ -120,6 +120,7 @@ private:
     QLabel *m_panels[4] = {};
     QMenu *m_recentMenu = nullptr;
     QMenu *m_tabMenu = nullptr;
+    QMenu *m_editorMenu = nullptr;
     QToolButton *m_quickViewButton = nullptr;
 };
 

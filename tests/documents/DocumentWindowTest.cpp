@@ -46,6 +46,8 @@ private slots:
     void newDocumentStartsFromTheTemplate();
     void documentCommandsFollowTheDocuments();
     void filePaneOpensAndPreviewsFiles();
+    void restoreKeepsLinksAndOptionallyTheBakCopy();
+    void openDialogOpensFromLastToFirst();
 };
 
 void DocumentWindowTest::newTabGoesRightAfterTheSelectedOne()
@@ -586,6 +588,51 @@ void DocumentWindowTest::filePaneOpensAndPreviewsFiles()
     emit files->activated(pageIndex);
     QCOMPARE(f.tabs().count(), 1);
     QCOMPARE(f.current()->fileName, page);
+}
+
+void DocumentWindowTest::restoreKeepsLinksAndOptionallyTheBakCopy()
+{
+    WindowFixture f;
+    // A document reached through a symlink: No puts the old bytes back into the target and
+    // leaves the link a link.
+    const QString target = f.env.writeDoc("real/page.html", "original");
+    const QString link = f.env.docs() + "/page.html";
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(f.docs().openDocument(link));
+    f.type("edit ");
+    f.command("FSave")->trigger();
+    QCOMPARE(TestEnvironment::read(target), QByteArray("edit original"));
+    f.prompter.answers << Prompter::No;
+    QVERIFY(f.docs().closeDocument());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(TestEnvironment::read(target), QByteArray("original"));
+    QVERIFY(!QFile::exists(f.env.docs() + "/page.~html"));
+
+    // With "DelBakFiles" off the bak copy stays after the restore.
+    f.w().settings().delBakFiles = false;
+    const QString page = f.env.writeDoc("keep.html", "v1");
+    QVERIFY(f.docs().openDocument(page));
+    f.type("v2 ");
+    f.command("FSave")->trigger();
+    f.prompter.answers << Prompter::No;
+    QVERIFY(f.docs().closeDocument());
+    QCOMPARE(TestEnvironment::read(page), QByteArray("v1"));
+    QCOMPARE(TestEnvironment::read(f.env.docs() + "/keep.~html"), QByteArray("v1"));
+    QCOMPARE(FileAge(page), FileAge(f.env.docs() + "/keep.~html"));
+}
+
+void DocumentWindowTest::openDialogOpensFromLastToFirst()
+{
+    WindowFixture f;
+    QStringList names;
+    for (const char *n : {"a.html", "b.html", "c.html"})
+        names << f.env.writeDoc(n, n);
+    f.prompter.openAnswers << names;
+    f.command("FOpen")->trigger();
+    // c first, then b after it, then a after b: the last chosen is the current one.
+    QCOMPARE(f.captions(), QStringList({"c.html", "b.html", "a.html"}));
+    QCOMPARE(f.current()->fileName, names[0]);
+    QCOMPARE(f.w().filePane()->folder(), f.env.docs());
 }
 
 QTEST_MAIN(DocumentWindowTest)
