@@ -18,8 +18,8 @@ inline QByteArray GenerateBenchPage(qsizetype targetBytes)
         seed = seed * 1103515245u + 12345u;
         return (seed >> 16) & 0x7fff;
     };
-    static const char *const words[] = {"товар", "цена", "склад", "доставка", "Москва",
-                                        "скидка", "новинка", "обзор", "article", "price"};
+    static const char *const words[] = {"товар",  "цена",    "склад", "доставка", "Москва",
+                                        "скидка", "новинка", "обзор", "article",  "price"};
     int row = 0;
     while (out.size() < targetBytes) {
         out += "<h2 id=\"s" + QByteArray::number(row) + "\">Раздел " + QByteArray::number(row) +
@@ -31,9 +31,8 @@ inline QByteArray GenerateBenchPage(qsizetype targetBytes)
                 out += ' ';
             }
             out += "</a></td><td class=\"price\" style=\"font-weight: bold\">" +
-                   QByteArray::number(next() % 10000) +
-                   " руб.</td><td onclick=\"show('d" + QByteArray::number(row) +
-                   "')\">подробнее</td></tr>\r\n";
+                   QByteArray::number(next() % 10000) + " руб.</td><td onclick=\"show('d" +
+                   QByteArray::number(row) + "')\">подробнее</td></tr>\r\n";
         }
         out += "</table>\r\n<p>Все цены указаны с учётом НДС. <a "
                "href=\"mailto:shop@example.ru\">Напишите нам</a>.</p>\r\n";

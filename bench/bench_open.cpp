@@ -63,7 +63,8 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     int sizeMb = 20;
-    if (const qsizetype at = args.indexOf(QStringLiteral("--size")); at >= 0 && at + 1 < args.size()) {
+    if (const qsizetype at = args.indexOf(QStringLiteral("--size"));
+        at >= 0 && at + 1 < args.size()) {
         sizeMb = args[at + 1].toInt();
         args.remove(at, 2);
     }

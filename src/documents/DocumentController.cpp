@@ -113,8 +113,8 @@ void DocumentController::makeBakCopy(EditorEntry *entry)
     if (!entry->bakFailed) {
         m_host.prompter().message(
             Prompter::Icon::Warning, m_host.messageTitle(false),
-            QStringLiteral("Не удалось сделать резервную копию файла ") +
-                quoted(entry->fileName) + QStringLiteral(":\n") + why +
+            QStringLiteral("Не удалось сделать резервную копию файла ") + quoted(entry->fileName) +
+                QStringLiteral(":\n") + why +
                 QStringLiteral("\nФайл не будет записываться автоматически при обновлении "
                                "броузера."));
     }
@@ -135,11 +135,11 @@ bool DocumentController::openDocument(const QString &rawName)
             return false;
         // Changed on disk: reload, but never throw away edits without asking.
         if (entry->memo->isModified()) {
-            const auto answer = m_host.prompter().ask(
-                Prompter::Icon::Warning, m_host.messageTitle(false),
-                QStringLiteral("Файл ") + quoted(entry->fileName) +
-                    QStringLiteral(" был изменен. Перезагрузить его?"),
-                Prompter::Yes | Prompter::No);
+            const auto answer =
+                m_host.prompter().ask(Prompter::Icon::Warning, m_host.messageTitle(false),
+                                      QStringLiteral("Файл ") + quoted(entry->fileName) +
+                                          QStringLiteral(" был изменен. Перезагрузить его?"),
+                                      Prompter::Yes | Prompter::No);
             if (answer != Prompter::Yes) {
                 entry->fileTime = age;
                 return false;
@@ -190,8 +190,8 @@ void DocumentController::openFiles(bool withPreview)
     QString name;
     proposeFromCurrent(&folder, &name);
     const QStringList files = m_host.prompter().openFileNames(
-        withPreview ? QStringLiteral("Открыть") : QStringLiteral("Открыть как текст"), folder,
-        name, openFilters(), true);
+        withPreview ? QStringLiteral("Открыть") : QStringLiteral("Открыть как текст"), folder, name,
+        openFilters(), true);
     for (qsizetype i = files.size() - 1; i >= 0; --i) {
         const QString abs = QFileInfo(files[i]).absoluteFilePath();
         if (withPreview)
@@ -343,8 +343,8 @@ bool DocumentController::saveDocumentAs()
     if (!writeEntryToFile(e, &why)) {
         e->fileName = oldName;
         m_restoreOnClose = false;
-        error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не может быть сохранен.\n") +
-              why);
+        error(QStringLiteral("Файл ") + quoted(name) +
+              QStringLiteral(" не может быть сохранен.\n") + why);
         return false;
     }
     // Put the old file to rest: restored on No, its bak copy removed otherwise.
@@ -413,7 +413,8 @@ bool DocumentController::queryCloseDocument()
     EditorEntry *e = m_tabs.current();
     if (!e)
         return true;
-    QString text = QStringLiteral("Файл ") + quoted(e->fileName) + QStringLiteral(" изменен в памяти.");
+    QString text =
+        QStringLiteral("Файл ") + quoted(e->fileName) + QStringLiteral(" изменен в памяти.");
     if (!e->memo->isModified() && !diskChangedSinceOpen(&text))
         return true;
     if (m_noToAllChosen) {
@@ -524,11 +525,11 @@ void DocumentController::checkFilesChangedOnDisk()
         EditorEntry *e = m_tabs.entryAt(i);
         const qint64 age = FileAge(e->fileName);
         if (age != -1 && age != e->fileTime) {
-            const auto answer = m_host.prompter().ask(
-                Prompter::Icon::Warning, m_host.messageTitle(false),
-                QStringLiteral("Файл ") + quoted(e->fileName) +
-                    QStringLiteral(" был изменен. Перезагрузить его?"),
-                Prompter::Yes | Prompter::No);
+            const auto answer =
+                m_host.prompter().ask(Prompter::Icon::Warning, m_host.messageTitle(false),
+                                      QStringLiteral("Файл ") + quoted(e->fileName) +
+                                          QStringLiteral(" был изменен. Перезагрузить его?"),
+                                      Prompter::Yes | Prompter::No);
             if (answer == Prompter::Yes && loadEntryFromFile(e, e->fileName)) {
                 if (e == m_tabs.current())
                     m_host.updateStatus();

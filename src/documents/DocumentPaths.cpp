@@ -19,7 +19,8 @@ QString MakeBakFileName(const QString &fileName)
 {
     const QString ext = FileExtension(fileName);
     const QString stem = fileName.left(fileName.size() - ext.size());
-    const QString bakExt = ext.size() > 1 ? QStringLiteral(".~") + ext.mid(1) : QStringLiteral(".~");
+    const QString bakExt =
+        ext.size() > 1 ? QStringLiteral(".~") + ext.mid(1) : QStringLiteral(".~");
     QString underscores;
     QString candidate = stem + bakExt;
     while (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()) {
@@ -33,7 +34,8 @@ QString TrueCasePath(const QString &name)
 {
     if (name.isEmpty())
         return {};
-    const QString clean = QDir::cleanPath(QDir(name).isAbsolute() ? name : QDir::current().absoluteFilePath(name));
+    const QString clean =
+        QDir::cleanPath(QDir(name).isAbsolute() ? name : QDir::current().absoluteFilePath(name));
     const QStringList parts = clean.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString result;
     bool lookup = true; // once a component is missing, the rest cannot be looked up either
@@ -43,9 +45,8 @@ QString TrueCasePath(const QString &name)
         if (lookup) {
             const QString exact = result + QLatin1Char('/') + part;
             if (!QFileInfo::exists(exact) && !QFileInfo(exact).isSymLink()) {
-                const QStringList entries =
-                    QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                           QDir::NoDotAndDotDot);
+                const QStringList entries = QDir(folder).entryList(
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
                 QStringList matches;
                 for (const QString &e : entries) {
                     if (e.compare(part, Qt::CaseInsensitive) == 0)

@@ -55,8 +55,8 @@ public:
     void refreshModifiedMarkers();
 
     void selectPrevious(); // "Следующий" in "Стать на файле": to the left, wrapping
-    void selectNext();     // "Предыдущий": to the right, wrapping
-    void movePrevious();   // move the selected tab one place left, wrapping
+    void selectNext();   // "Предыдущий": to the right, wrapping
+    void movePrevious(); // move the selected tab one place left, wrapping
     void moveNext();
 
     FileTabBar *tabBar() const { return m_tabs; }

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
-#include <QStorageInfo>
 #include <QListWidget>
+#include <QStorageInfo>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -42,8 +42,10 @@ FilePane::FilePane(QWidget *parent) : QWidget(parent)
     m_places->setObjectName(QStringLiteral("DriveComboBox1"));
     m_places->addItem(QDir::homePath(), QDir::homePath());
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid() && volume.isReady() && !volume.rootPath().startsWith(QLatin1String("/proc")) &&
-            !volume.rootPath().startsWith(QLatin1String("/sys")) && !volume.rootPath().startsWith(QLatin1String("/dev")) &&
+        if (volume.isValid() && volume.isReady() &&
+            !volume.rootPath().startsWith(QLatin1String("/proc")) &&
+            !volume.rootPath().startsWith(QLatin1String("/sys")) &&
+            !volume.rootPath().startsWith(QLatin1String("/dev")) &&
             !volume.rootPath().startsWith(QLatin1String("/run")))
             m_places->addItem(volume.rootPath(), volume.rootPath());
     }
@@ -72,16 +74,13 @@ FilePane::FilePane(QWidget *parent) : QWidget(parent)
 
     connect(m_places, &QComboBox::activated, this,
             [this](int i) { setFolder(m_places->itemData(i).toString()); });
-    connect(m_folders, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        setFolder(item->data(Qt::UserRole).toString());
-    });
+    connect(m_folders, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { setFolder(item->data(Qt::UserRole).toString()); });
     connect(m_filter, &QComboBox::currentIndexChanged, this, &FilePane::applyFilter);
-    connect(m_files, &QListView::activated, this, [this](const QModelIndex &index) {
-        emit fileActivated(m_fileModel->filePath(index));
-    });
-    connect(m_files, &QListView::clicked, this, [this](const QModelIndex &index) {
-        emit fileClicked(m_fileModel->filePath(index));
-    });
+    connect(m_files, &QListView::activated, this,
+            [this](const QModelIndex &index) { emit fileActivated(m_fileModel->filePath(index)); });
+    connect(m_files, &QListView::clicked, this,
+            [this](const QModelIndex &index) { emit fileClicked(m_fileModel->filePath(index)); });
 
     applyFilter(0);
     setFolder(QDir::homePath());
@@ -113,8 +112,7 @@ void FilePane::fillFolders()
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirIcon);
     QStringList parts = m_folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString path = QStringLiteral("/");
-    auto add = [this](const QString &caption, const QString &target, const QIcon &icon,
-                      int depth) {
+    auto add = [this](const QString &caption, const QString &target, const QIcon &icon, int depth) {
         auto *item = new QListWidgetItem(icon, QString(depth * 2, QLatin1Char(' ')) + caption);
         item->setData(Qt::UserRole, target);
         m_folders->addItem(item);

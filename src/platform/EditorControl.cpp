@@ -109,11 +109,11 @@ int EditorControl::offsetFromPosition(long bytePos) const
 {
     const long line = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(bytePos));
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineIndex = SendScintilla(SCI_INDEXPOSITIONFROMLINE,
-                                         static_cast<unsigned long>(line),
-                                         static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
-    const long within = SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart),
-                                      bytePos);
+    const long lineIndex =
+        SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                      static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+    const long within =
+        SendScintilla(SCI_COUNTCODEUNITS, static_cast<unsigned long>(lineStart), bytePos);
     return static_cast<int>(lineIndex + within);
 }
 
@@ -124,9 +124,9 @@ long EditorControl::positionFromOffset(int offset) const
     const long line = SendScintilla(SCI_LINEFROMINDEXPOSITION, static_cast<unsigned long>(offset),
                                     static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
     const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(line));
-    const long lineIndex = SendScintilla(SCI_INDEXPOSITIONFROMLINE,
-                                         static_cast<unsigned long>(line),
-                                         static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
+    const long lineIndex =
+        SendScintilla(SCI_INDEXPOSITIONFROMLINE, static_cast<unsigned long>(line),
+                      static_cast<long>(SC_LINECHARACTERINDEX_UTF16));
     return SendScintilla(SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(lineStart),
                          offset - lineIndex);
 }
@@ -156,7 +156,8 @@ void EditorControl::setCaretLine(int line)
     const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(target));
     const long pos =
         SendScintilla(SCI_POSITIONRELATIVECODEUNITS, static_cast<unsigned long>(lineStart), column);
-    SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(pos > 0 ? qMin(pos, lineEnd) : lineStart));
+    SendScintilla(SCI_GOTOPOS,
+                  static_cast<unsigned long>(pos > 0 ? qMin(pos, lineEnd) : lineStart));
 }
 
 void EditorControl::setCaretColumn(int column)
@@ -240,21 +241,49 @@ void EditorControl::unbindKeys(const QList<QKeySequence> &keys)
         // Scintilla key codes: printable keys are their character, others have SCK_ codes.
         int key = 0;
         switch (combo.key()) {
-        case Qt::Key_Down: key = SCK_DOWN; break;
-        case Qt::Key_Up: key = SCK_UP; break;
-        case Qt::Key_Left: key = SCK_LEFT; break;
-        case Qt::Key_Right: key = SCK_RIGHT; break;
-        case Qt::Key_Home: key = SCK_HOME; break;
-        case Qt::Key_End: key = SCK_END; break;
-        case Qt::Key_PageUp: key = SCK_PRIOR; break;
-        case Qt::Key_PageDown: key = SCK_NEXT; break;
-        case Qt::Key_Delete: key = SCK_DELETE; break;
-        case Qt::Key_Insert: key = SCK_INSERT; break;
-        case Qt::Key_Escape: key = SCK_ESCAPE; break;
-        case Qt::Key_Backspace: key = SCK_BACK; break;
-        case Qt::Key_Tab: key = SCK_TAB; break;
+        case Qt::Key_Down:
+            key = SCK_DOWN;
+            break;
+        case Qt::Key_Up:
+            key = SCK_UP;
+            break;
+        case Qt::Key_Left:
+            key = SCK_LEFT;
+            break;
+        case Qt::Key_Right:
+            key = SCK_RIGHT;
+            break;
+        case Qt::Key_Home:
+            key = SCK_HOME;
+            break;
+        case Qt::Key_End:
+            key = SCK_END;
+            break;
+        case Qt::Key_PageUp:
+            key = SCK_PRIOR;
+            break;
+        case Qt::Key_PageDown:
+            key = SCK_NEXT;
+            break;
+        case Qt::Key_Delete:
+            key = SCK_DELETE;
+            break;
+        case Qt::Key_Insert:
+            key = SCK_INSERT;
+            break;
+        case Qt::Key_Escape:
+            key = SCK_ESCAPE;
+            break;
+        case Qt::Key_Backspace:
+            key = SCK_BACK;
+            break;
+        case Qt::Key_Tab:
+            key = SCK_TAB;
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: key = SCK_RETURN; break;
+        case Qt::Key_Enter:
+            key = SCK_RETURN;
+            break;
         default:
             if (combo.key() >= 0x20 && combo.key() < 0x7f)
                 key = combo.key();

@@ -28,8 +28,8 @@ public:
     virtual QStringList openFileNames(const QString &title, const QString &folder,
                                       const QString &name, const QStringList &filters,
                                       bool multiSelect) = 0;
-    virtual QString saveFileName(const QString &title, const QString &folder,
-                                 const QString &name, const QStringList &filters) = 0;
+    virtual QString saveFileName(const QString &title, const QString &folder, const QString &name,
+                                 const QStringList &filters) = 0;
     virtual std::optional<QString> inputText(const QString &title, const QString &label,
                                              const QString &text) = 0;
 

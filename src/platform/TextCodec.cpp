@@ -266,7 +266,7 @@ struct Utf8OfCp1251
     Utf8OfCp1251()
     {
         for (int b = 0; b < 256; ++b) {
-            char16_t c = b < 0x80 ? char16_t(b)
+            char16_t c = b < 0x80   ? char16_t(b)
                          : b < 0xC0 ? kHigh[b - 0x80]
                                     : char16_t(0x0410 + (b - 0xC0));
             if (c < 0x80) {

@@ -96,33 +96,39 @@ void MainWindow::createCommands()
 {
     CommandRegistry &c = *m_commands;
     // Файл
-    connect(c.add(QStringLiteral("FNew"), QStringLiteral("Новый..."), QKeySequence(QStringLiteral("Ctrl+N"))),
+    connect(c.add(QStringLiteral("FNew"), QStringLiteral("Новый..."),
+                  QKeySequence(QStringLiteral("Ctrl+N"))),
             &QAction::triggered, this, [this] { m_documents->newDocument(); });
-    connect(c.add(QStringLiteral("FOpen"), QStringLiteral("Открыть..."), QKeySequence(QStringLiteral("Ctrl+O"))),
+    connect(c.add(QStringLiteral("FOpen"), QStringLiteral("Открыть..."),
+                  QKeySequence(QStringLiteral("Ctrl+O"))),
             &QAction::triggered, this, [this] { m_documents->openFiles(true); });
     c.add(QStringLiteral("FOpenWeb"), QStringLiteral("Открыть как web..."));
     connect(c.add(QStringLiteral("FOpenText"), QStringLiteral("Открыть как текст...")),
             &QAction::triggered, this, [this] { m_documents->openFiles(false); });
-    connect(c.add(QStringLiteral("FClose"), QStringLiteral("Закрыть"), QKeySequence(QStringLiteral("Ctrl+F4"))),
+    connect(c.add(QStringLiteral("FClose"), QStringLiteral("Закрыть"),
+                  QKeySequence(QStringLiteral("Ctrl+F4"))),
             &QAction::triggered, this, [this] { m_documents->closeDocument(); });
     connect(c.add(QStringLiteral("FCloseAll"), QStringLiteral("Закрыть все"),
                   QKeySequence(QStringLiteral("Ctrl+F10"))),
             &QAction::triggered, this, [this] { m_documents->closeAllDocuments(); });
-    connect(c.add(QStringLiteral("FSaveTrue"), QStringLiteral("Сохранить"), QKeySequence(QStringLiteral("Ctrl+S"))),
+    connect(c.add(QStringLiteral("FSaveTrue"), QStringLiteral("Сохранить"),
+                  QKeySequence(QStringLiteral("Ctrl+S"))),
             &QAction::triggered, this, [this] { m_documents->saveDocument(); });
-    connect(c.add(QStringLiteral("FSave"), QStringLiteral("Сохранить временный")), &QAction::triggered,
-            this, [this] { m_documents->saveTemporary(); });
-    connect(c.add(QStringLiteral("FSaveAs"), QStringLiteral("Сохранить как...")), &QAction::triggered,
-            this, [this] { m_documents->saveDocumentAs(); });
+    connect(c.add(QStringLiteral("FSave"), QStringLiteral("Сохранить временный")),
+            &QAction::triggered, this, [this] { m_documents->saveTemporary(); });
+    connect(c.add(QStringLiteral("FSaveAs"), QStringLiteral("Сохранить как...")),
+            &QAction::triggered, this, [this] { m_documents->saveDocumentAs(); });
     c.add(QStringLiteral("FSaveScript"), QStringLiteral("Сохранить как скрипт..."), {}, false);
     connect(c.add(QStringLiteral("FSaveAll"), QStringLiteral("Сохранить все")), &QAction::triggered,
             this, [this] { m_documents->saveAllDocuments(); });
     c.add(QStringLiteral("FSaveWeb"), QStringLiteral("Сохранить Web-страницу"));
-    connect(c.add(QStringLiteral("FReLoad"), QStringLiteral("Перегрузить"), QKeySequence(QStringLiteral("Ctrl+R"))),
+    connect(c.add(QStringLiteral("FReLoad"), QStringLiteral("Перегрузить"),
+                  QKeySequence(QStringLiteral("Ctrl+R"))),
             &QAction::triggered, this, [this] { m_documents->reloadDocument(); });
     c.add(QStringLiteral("FConvertTextHTML"), QStringLiteral("Конвертировать в текст..."));
     c.add(QStringLiteral("FConvertTextRTF"), QStringLiteral("Конвертировать в RTF..."));
-    connect(c.add(QStringLiteral("FExit"), QStringLiteral("Выход"), QKeySequence(QStringLiteral("Alt+X"))),
+    connect(c.add(QStringLiteral("FExit"), QStringLiteral("Выход"),
+                  QKeySequence(QStringLiteral("Alt+X"))),
             &QAction::triggered, this, &QWidget::close);
 
     // Правка: the plain editor commands.
@@ -134,13 +140,18 @@ void MainWindow::createCommands()
                         (e->memo->*slot)();
                 });
     };
-    editorCommand(QStringLiteral("EUndo"), QStringLiteral("Отмена"), QStringLiteral("Ctrl+Z"), &QsciScintilla::undo);
+    editorCommand(QStringLiteral("EUndo"), QStringLiteral("Отмена"), QStringLiteral("Ctrl+Z"),
+                  &QsciScintilla::undo);
     editorCommand(QStringLiteral("EReDo"), QStringLiteral("Повтор"), QStringLiteral("Ctrl+Shift+Z"),
                   &QsciScintilla::redo);
-    editorCommand(QStringLiteral("ECut"), QStringLiteral("Вырезать"), QStringLiteral("Ctrl+X"), &QsciScintilla::cut);
-    editorCommand(QStringLiteral("ECopy"), QStringLiteral("Копировать"), QStringLiteral("Ctrl+C"), &QsciScintilla::copy);
-    editorCommand(QStringLiteral("EPaste"), QStringLiteral("Вставить"), QStringLiteral("Ctrl+V"), &QsciScintilla::paste);
-    connect(c.add(QStringLiteral("ESelectAll"), QStringLiteral("Выделить все"), QKeySequence(QStringLiteral("Ctrl+A"))),
+    editorCommand(QStringLiteral("ECut"), QStringLiteral("Вырезать"), QStringLiteral("Ctrl+X"),
+                  &QsciScintilla::cut);
+    editorCommand(QStringLiteral("ECopy"), QStringLiteral("Копировать"), QStringLiteral("Ctrl+C"),
+                  &QsciScintilla::copy);
+    editorCommand(QStringLiteral("EPaste"), QStringLiteral("Вставить"), QStringLiteral("Ctrl+V"),
+                  &QsciScintilla::paste);
+    connect(c.add(QStringLiteral("ESelectAll"), QStringLiteral("Выделить все"),
+                  QKeySequence(QStringLiteral("Ctrl+A"))),
             &QAction::triggered, this, [this] {
                 if (EditorEntry *e = currentEntry())
                     e->memo->selectAll(true);
@@ -155,25 +166,28 @@ void MainWindow::createCommands()
     };
     viewCommand(QStringLiteral("VStatusbar"), QStringLiteral("Строка состояния"), true);
     viewCommand(QStringLiteral("VToolBarAdress"), QStringLiteral("Панель броузера"), false);
-    viewCommand(QStringLiteral("VToolBarEditor"), QStringLiteral("Панель инструментов редактора"), true);
+    viewCommand(QStringLiteral("VToolBarEditor"), QStringLiteral("Панель инструментов редактора"),
+                true);
     viewCommand(QStringLiteral("VSniperPanel"), QStringLiteral("Панель инструментов"), false);
     viewCommand(QStringLiteral("VGroupTag"), QStringLiteral("Панель вставки тегов"), true);
     viewCommand(QStringLiteral("VQuickView"), QStringLiteral("Панель быстрого просмотра"), false);
 
     // Действия
-    connect(c.add(QStringLiteral("CMFilePrev"), QStringLiteral("Следующий")), &QAction::triggered, this,
-            [this] { m_tabs->movePrevious(); });
-    connect(c.add(QStringLiteral("CMFileNext"), QStringLiteral("Предыдущий")), &QAction::triggered, this,
-            [this] { m_tabs->moveNext(); });
+    connect(c.add(QStringLiteral("CMFilePrev"), QStringLiteral("Следующий")), &QAction::triggered,
+            this, [this] { m_tabs->movePrevious(); });
+    connect(c.add(QStringLiteral("CMFileNext"), QStringLiteral("Предыдущий")), &QAction::triggered,
+            this, [this] { m_tabs->moveNext(); });
     connect(c.add(QStringLiteral("CSPrev"), QStringLiteral("Следующий")), &QAction::triggered, this,
             [this] { m_tabs->selectPrevious(); });
-    connect(c.add(QStringLiteral("CSNext"), QStringLiteral("Предыдущий")), &QAction::triggered, this,
-            [this] { m_tabs->selectNext(); });
+    connect(c.add(QStringLiteral("CSNext"), QStringLiteral("Предыдущий")), &QAction::triggered,
+            this, [this] { m_tabs->selectNext(); });
     for (int n = 1; n <= 9; ++n) {
-        connect(c.add(QStringLiteral("CS") + QString::number(n), QStringLiteral("Файл ") + QString::number(n)),
+        connect(c.add(QStringLiteral("CS") + QString::number(n),
+                      QStringLiteral("Файл ") + QString::number(n)),
                 &QAction::triggered, this, [this, n] { m_tabs->selectFileNumber(n); });
     }
-    connect(c.add(QStringLiteral("CStatusBarToClipboard"), QStringLiteral("Взять в буфер строку статуса"),
+    connect(c.add(QStringLiteral("CStatusBarToClipboard"),
+                  QStringLiteral("Взять в буфер строку статуса"),
                   QKeySequence(QStringLiteral("Ctrl+B"))),
             &QAction::triggered, this,
             [this] { QApplication::clipboard()->setText(m_panels[3]->text()); });
@@ -184,15 +198,16 @@ void MainWindow::createCommands()
         a->setCheckable(true);
         connect(a, &QAction::toggled, this, [this, field](bool on) { m_settings.*field = on; });
     };
-    option(QStringLiteral("OUndoAfterSave"), QStringLiteral("Отмена после записи"), &AppSettings::undoAfterSave);
+    option(QStringLiteral("OUndoAfterSave"), QStringLiteral("Отмена после записи"),
+           &AppSettings::undoAfterSave);
     option(QStringLiteral("OSaveRefresh"), QStringLiteral("Запись страницы обновляет броузер"),
            &AppSettings::oSaveRefresh);
     option(QStringLiteral("OMenoLastFile"), QStringLiteral("Помнить последний открытый файл"),
            &AppSettings::oMenoLastFile);
 
     // ?
-    connect(c.add(QStringLiteral("HAbout"), QStringLiteral("О программе Scrivlet...")), &QAction::triggered,
-            this, [this] {
+    connect(c.add(QStringLiteral("HAbout"), QStringLiteral("О программе Scrivlet...")),
+            &QAction::triggered, this, [this] {
                 AboutBox box(this);
                 m_prompter->execDialog(box);
             });
@@ -200,10 +215,11 @@ void MainWindow::createCommands()
     // Buttons of their own.
     connect(c.add(QStringLiteral("ToolButton16"), QStringLiteral("Информация о файле"), {}, false),
             &QAction::triggered, this, &MainWindow::showFileInfo);
-    QAction *quick = c.add(QStringLiteral("ToolButton20"), QStringLiteral("Включить быстрый просмотр файлов"), {}, false);
+    QAction *quick = c.add(QStringLiteral("ToolButton20"),
+                           QStringLiteral("Включить быстрый просмотр файлов"), {}, false);
     quick->setCheckable(true);
-    connect(c.add(QStringLiteral("QVCopy"), QStringLiteral("Копировать"), {}, false), &QAction::triggered, this,
-            [this] { m_quickView->copy(); });
+    connect(c.add(QStringLiteral("QVCopy"), QStringLiteral("Копировать"), {}, false),
+            &QAction::triggered, this, [this] { m_quickView->copy(); });
     // The quick view's copy only acts while that pane has the focus.
     c.action(QStringLiteral("QVCopy"))->setShortcutContext(Qt::WidgetShortcut);
 
@@ -318,10 +334,12 @@ void MainWindow::createMenus()
     quickMenu->setObjectName(QStringLiteral("QuickViewPopupMenu"));
     quickMenu->addAction(c.action(QStringLiteral("QVCopy")));
     m_quickView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_quickView, &QWidget::customContextMenuRequested, this, [this, quickMenu](const QPoint &p) {
-        m_commands->action(QStringLiteral("QVCopy"))->setEnabled(m_quickView->hasSelectedText());
-        quickMenu->popup(m_quickView->mapToGlobal(p));
-    });
+    connect(m_quickView, &QWidget::customContextMenuRequested, this,
+            [this, quickMenu](const QPoint &p) {
+                m_commands->action(QStringLiteral("QVCopy"))
+                    ->setEnabled(m_quickView->hasSelectedText());
+                quickMenu->popup(m_quickView->mapToGlobal(p));
+            });
 }
 
 void MainWindow::createLayout()
@@ -364,23 +382,30 @@ void MainWindow::createLayout()
     m_htmlToolBar = new QToolBar(header);
     m_htmlToolBar->setObjectName(QStringLiteral("HTMLToolBar"));
     m_htmlToolBar->setIconSize(QSize(16, 16));
-    auto headerButton = [this](const QString &id, const QString &hint, QStyle::StandardPixmap icon) {
+    auto headerButton = [this](const QString &id, const QString &hint,
+                               QStyle::StandardPixmap icon) {
         QAction *a = m_commands->add(id, hint, {}, false);
         a->setIcon(style()->standardIcon(icon));
         m_htmlToolBar->addAction(a);
         return a;
     };
-    headerButton(QStringLiteral("toExtBrowserToolButton"), QStringLiteral("Отобразить во броузере Tavolo"),
+    headerButton(QStringLiteral("toExtBrowserToolButton"),
+                 QStringLiteral("Отобразить во броузере Tavolo"),
                  QStyle::SP_FileDialogContentsView);
-    headerButton(QStringLiteral("toBrowserToolButton"), QStringLiteral("Загрузить в броузер"), QStyle::SP_ArrowUp);
-    headerButton(QStringLiteral("toEditorToolButton"), QStringLiteral("Загрузить в редактор"), QStyle::SP_ArrowDown)
+    headerButton(QStringLiteral("toBrowserToolButton"), QStringLiteral("Загрузить в броузер"),
+                 QStyle::SP_ArrowUp);
+    headerButton(QStringLiteral("toEditorToolButton"), QStringLiteral("Загрузить в редактор"),
+                 QStyle::SP_ArrowDown)
         ->setEnabled(false);
-    headerButton(QStringLiteral("toEditorOnLineToolButton"), QStringLiteral("Загрузить On-Line страницу в редактор"),
-                 QStyle::SP_DriveNetIcon)
+    headerButton(QStringLiteral("toEditorOnLineToolButton"),
+                 QStringLiteral("Загрузить On-Line страницу в редактор"), QStyle::SP_DriveNetIcon)
         ->setEnabled(false);
-    headerButton(QStringLiteral("MinToolButton"), QStringLiteral("Свернуть"), QStyle::SP_TitleBarMinButton);
-    headerButton(QStringLiteral("MaxToolButton"), QStringLiteral("Развернуть"), QStyle::SP_TitleBarMaxButton);
-    connect(headerButton(QStringLiteral("CloseToolButton"), QStringLiteral("Закрыть"), QStyle::SP_TitleBarCloseButton),
+    headerButton(QStringLiteral("MinToolButton"), QStringLiteral("Свернуть"),
+                 QStyle::SP_TitleBarMinButton);
+    headerButton(QStringLiteral("MaxToolButton"), QStringLiteral("Развернуть"),
+                 QStyle::SP_TitleBarMaxButton);
+    connect(headerButton(QStringLiteral("CloseToolButton"), QStringLiteral("Закрыть"),
+                         QStyle::SP_TitleBarCloseButton),
             &QAction::triggered, this, [this] { m_documents->closeDocument(); });
     headerLayout->addWidget(m_htmlToolBar);
     html->addWidget(header);
@@ -418,10 +443,10 @@ void MainWindow::createLayout()
         });
         m_toolBar3->addAction(a);
     };
-    check(QStringLiteral("ToolButton19"), QStringLiteral("Панель инструментов"), QStringLiteral("VSniperPanel"),
-          QStyle::SP_FileDialogListView);
-    check(QStringLiteral("ToolButton22"), QStringLiteral("Панель тегов"), QStringLiteral("VGroupTag"),
-          QStyle::SP_ToolBarVerticalExtensionButton);
+    check(QStringLiteral("ToolButton19"), QStringLiteral("Панель инструментов"),
+          QStringLiteral("VSniperPanel"), QStyle::SP_FileDialogListView);
+    check(QStringLiteral("ToolButton22"), QStringLiteral("Панель тегов"),
+          QStringLiteral("VGroupTag"), QStyle::SP_ToolBarVerticalExtensionButton);
     check(QStringLiteral("ToolButton25"), QStringLiteral("Панель быстрого просмотра файлов"),
           QStringLiteral("VQuickView"), QStyle::SP_FileDialogInfoView);
     html->addWidget(m_toolBar3);
@@ -445,8 +470,8 @@ void MainWindow::createLayout()
     m_pageControlSniper->setUsesScrollButtons(true);
     m_filePane = new FilePane(m_pageControlSniper);
     m_pageControlSniper->addTab(m_filePane, QStringLiteral("Файлы"));
-    for (const char *page : {"Буфер обмена", "Слоты", "Инспектор", "Палитры", "Символы", "Скрипты",
-                             "Статистика"})
+    for (const char *page :
+         {"Буфер обмена", "Слоты", "Инспектор", "Палитры", "Символы", "Скрипты", "Статистика"})
         m_pageControlSniper->addTab(new QWidget(m_pageControlSniper), QString::fromUtf8(page));
     sniperLayout->addWidget(m_pageControlSniper);
     m_panelSniper->resize(273, m_panelSniper->height());
@@ -602,7 +627,8 @@ void MainWindow::updateStatus()
         return;
     }
     EditorControl *m = e->memo;
-    m_panels[2]->setText(m->isOverwriteMode() ? QStringLiteral("Замена") : QStringLiteral("Вставка"));
+    m_panels[2]->setText(m->isOverwriteMode() ? QStringLiteral("Замена")
+                                              : QStringLiteral("Вставка"));
     m_panels[0]->setText(QString::asprintf("%4d:%4d ", m->caretLine(), m->caretColumn()));
     m_panels[1]->setText(m->isModified() ? QStringLiteral(" Изменен") : QString());
     m_tabs->refreshModifiedMarkers();
@@ -627,8 +653,8 @@ void MainWindow::updateDocumentCommands()
         if (QMenu *m = menuBar()->findChild<QMenu *>(QLatin1String(id)))
             m->menuAction()->setEnabled(d);
     }
-    for (const char *id : {"ToolButton26", "toBrowserToolButton", "toExtBrowserToolButton",
-                           "CloseToolButton"})
+    for (const char *id :
+         {"ToolButton26", "toBrowserToolButton", "toExtBrowserToolButton", "CloseToolButton"})
         m_commands->action(QLatin1String(id))->setEnabled(d);
     if (!d)
         updateStatus();
@@ -672,7 +698,8 @@ void MainWindow::updateActions()
     for (const char *id : {"CMFilePrev", "CMFileNext", "CSPrev", "CSNext"})
         c.action(QLatin1String(id))->setEnabled(twoTabs);
     for (int n = 1; n <= 9; ++n)
-        c.action(QStringLiteral("CS") + QString::number(n))->setEnabled(twoTabs && m_tabs->count() >= n);
+        c.action(QStringLiteral("CS") + QString::number(n))
+            ->setEnabled(twoTabs && m_tabs->count() >= n);
 }
 
 void MainWindow::rebuildRecentMenu()
@@ -736,7 +763,8 @@ void MainWindow::quickViewFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_prompter->message(Prompter::Icon::Error, messageTitle(true),
-                            QStringLiteral("Файл \"") + path + QStringLiteral("\" не может быть открыт."));
+                            QStringLiteral("Файл \"") + path +
+                                QStringLiteral("\" не может быть открыт."));
         return;
     }
     m_quickView->setDocumentUtf8(TextCodec::decodeToUtf8(file.readAll()).utf8);

@@ -30,8 +30,8 @@ QPixmap ScrivletLogo(int size)
     p.setBrush(QColor(250, 250, 245));
     p.drawPath(sheet);
     p.setBrush(QColor(200, 210, 230));
-    p.drawPolygon(QPolygonF({QPointF(66 * s, 6 * s), QPointF(66 * s, 24 * s),
-                             QPointF(84 * s, 24 * s)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(66 * s, 6 * s), QPointF(66 * s, 24 * s), QPointF(84 * s, 24 * s)}));
     // ... with a tag on it, and a pen stroke under the tag.
     QFont f(QStringLiteral("DejaVu Sans Mono"));
     f.setPixelSize(int(22 * s));

@@ -21,9 +21,9 @@ QString ComposeTitle(const AppSettings &s, const TitleState &state, const QStrin
 {
     QString title;
     // An address that is no local file stands for itself wherever a file name would go.
-    const bool localPage = state.hasPage &&
-                           (state.pageLocation.startsWith(QLatin1String("file:"), Qt::CaseInsensitive) ||
-                            state.pageLocation.startsWith(QLatin1Char('/')));
+    const bool localPage = state.hasPage && (state.pageLocation.startsWith(QLatin1String("file:"),
+                                                                           Qt::CaseInsensitive) ||
+                                             state.pageLocation.startsWith(QLatin1Char('/')));
     const QString pageFile =
         localPage ? QFileInfo(LocalPathFromFileUrl(state.pageLocation)).absoluteFilePath()
                   : state.pageLocation;
@@ -59,7 +59,7 @@ QString ComposeTitle(const AppSettings &s, const TitleState &state, const QStrin
             break;
         case 1:
             part = localPage ? QDir(folderOf(pageFile)).relativeFilePath(state.documentFileName)
-                                 : state.documentFileName;
+                             : state.documentFileName;
             break;
         default:
             part = QFileInfo(state.documentFileName).fileName();

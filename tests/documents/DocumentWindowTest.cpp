@@ -6,10 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QListWidget>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -170,7 +170,8 @@ void DocumentWindowTest::bakCopiesAreMadeBesideTheFile()
     QCOMPARE(f.current()->bakFileName, f.env.docs() + "/readme.~");
     QVERIFY(f.docs().openDocument(f.env.docs() + "/taken/index.html"));
     QCOMPARE(f.current()->bakFileName, f.env.docs() + "/taken/index_.~html");
-    QCOMPARE(TestEnvironment::read(f.env.docs() + "/taken/index.~html"), QByteArray("someone else's"));
+    QCOMPARE(TestEnvironment::read(f.env.docs() + "/taken/index.~html"),
+             QByteArray("someone else's"));
 
     // A real save renews the bak copy; closing unchanged removes it ("DelBakFiles" is on).
     f.tabs().selectFileNumber(1);
@@ -221,7 +222,8 @@ void DocumentWindowTest::noToAllRestoresTheOthersSilently()
     QCOMPARE(f.prompter.asked[0].text,
              "Файл \"" + pages[2] + "\" изменен в памяти.\nСохранить изменения?");
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(TestEnvironment::read(pages[i]), QByteArray("orig ") + QFileInfo(pages[i]).fileName().toUtf8());
+        QCOMPARE(TestEnvironment::read(pages[i]),
+                 QByteArray("orig ") + QFileInfo(pages[i]).fileName().toUtf8());
     QCOMPARE(QDir(f.env.docs()).entryList(QDir::Files).size(), 3);
 }
 
@@ -299,7 +301,8 @@ void DocumentWindowTest::fileChangedOnDiskIsOfferedOnce()
     TestEnvironment::shiftAge(a, 10);
     f.prompter.answers << Prompter::No;
     f.docs().checkFilesChangedOnDisk();
-    QCOMPARE(f.prompter.texts(), QStringList({"Файл \"" + a + "\" был изменен. Перезагрузить его?"}));
+    QCOMPARE(f.prompter.texts(),
+             QStringList({"Файл \"" + a + "\" был изменен. Перезагрузить его?"}));
     f.docs().checkFilesChangedOnDisk();
     QCOMPARE(f.prompter.asked.size(), 1);
 
@@ -435,10 +438,9 @@ void DocumentWindowTest::badInputGetsItsMessageAndNoStrayTab()
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(f.tabs().count(), 0);
-    QCOMPARE(f.prompter.texts(),
-             QStringList({"Файл \"" + missing + "\" не найден.",
-                          "\"" + f.env.docs() + "\" — это папка, а не файл.",
-                          "Файл \"" + locked + "\" не может быть открыт."}));
+    QCOMPARE(f.prompter.texts(), QStringList({"Файл \"" + missing + "\" не найден.",
+                                              "\"" + f.env.docs() + "\" — это папка, а не файл.",
+                                              "Файл \"" + locked + "\" не может быть открыт."}));
     for (const auto &a : f.prompter.asked)
         QCOMPARE(a.icon, Prompter::Icon::Error);
     QCOMPARE(f.prompter.asked[0].title, QString("Scrivlet v.1.7 :: Сообщение об ошибке"));
@@ -500,7 +502,8 @@ void DocumentWindowTest::saveAsAddsTheDefaultExtensionAndAsksAboutTheOldFile()
     f.prompter.saveAnswers << f.env.docs() + "/copy" << f.env.docs() + "/fresh";
     f.prompter.answers << Prompter::No << Prompter::No; // replace? no; save old changes? no
     QVERIFY(f.docs().saveDocumentAs());
-    QCOMPARE(f.prompter.asked[0].text, f.env.docs() + "/copy.html\nуже существует.\n\nВы хотите заменить его?");
+    QCOMPARE(f.prompter.asked[0].text,
+             f.env.docs() + "/copy.html\nуже существует.\n\nВы хотите заменить его?");
     QCOMPARE(f.current()->fileName, f.env.docs() + "/fresh.html");
     QCOMPARE(TestEnvironment::read(f.env.docs() + "/fresh.html"), QByteArray("v2 v1"));
     QCOMPARE(TestEnvironment::read(page), QByteArray("v1"));

@@ -105,7 +105,8 @@ void MainWindowTest::commandLineFileWins_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("blank in an unquoted path") << QStringList({"@/my", "page.html"}) << "my page.html";
+    QTest::newRow("blank in an unquoted path")
+        << QStringList({"@/my", "page.html"}) << "my page.html";
     QTest::newRow("first argument names a file")
         << QStringList({"@/my page.html", "--extra"}) << "my page.html";
     QTest::newRow("file address") << QStringList({"file://@/my%20page.html"}) << "my page.html";
@@ -164,7 +165,8 @@ void MainWindowTest::exitWithoutDocumentKeepsTheRecord()
     }
     f.open();
     QVERIFY(f.close());
-    QCOMPARE(f.env.rawSettings().value("LastActiveFileName").toString(), QString("/elsewhere/kept.html"));
+    QCOMPARE(f.env.rawSettings().value("LastActiveFileName").toString(),
+             QString("/elsewhere/kept.html"));
 }
 
 void MainWindowTest::wrongTypeSettingIsReportedOnce()

@@ -23,7 +23,10 @@ struct WindowFixture
     std::unique_ptr<scrivlet::SettingsStore> store;
     std::unique_ptr<scrivlet::MainWindow> window;
 
-    explicit WindowFixture(bool startUp = false, QStringList arguments = {}) { open(startUp, arguments); }
+    explicit WindowFixture(bool startUp = false, QStringList arguments = {})
+    {
+        open(startUp, arguments);
+    }
 
     void open(bool startUp = false, QStringList arguments = {})
     {
