@@ -546,6 +546,10 @@ void MainWindow::createStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
     const int widths[4] = {70, 55, 55, 50};
+    // The longest text each panel shows: our fonts are wider than the ones those widths were
+    // made for, and a panel must never cut its text.
+    const QString longest[3] = {QStringLiteral("9999:9999 "), QStringLiteral(" Изменен"),
+                                QStringLiteral("Вставка")};
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
@@ -554,12 +558,15 @@ void MainWindow::createStatusBar()
         m_panels[i]->setFrameShadow(QFrame::Sunken);
         m_panels[i]->setAlignment(i == 0 ? (Qt::AlignRight | Qt::AlignVCenter)
                                          : (Qt::AlignLeft | Qt::AlignVCenter));
-        if (i < 3)
-            m_panels[i]->setFixedWidth(widths[i]);
+        // The caret panel keeps its columns aligned.
+        if (i == 0)
+            m_panels[i]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        if (i < 3) {
+            const int text = m_panels[i]->fontMetrics().horizontalAdvance(longest[i]) + 10;
+            m_panels[i]->setFixedWidth(qMax(widths[i], text));
+        }
         bar->addWidget(m_panels[i], i == 3 ? 1 : 0);
     }
-    // The caret panel keeps its columns aligned.
-    m_panels[0]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 void MainWindow::applyViewSettings()
