@@ -32,10 +32,22 @@ public:
 
     // In the order of the "Кодировка" menu.
     enum class Operation {
-        WinToKoi, WinToDos, WinToIso, WinToTranslit,
-        KoiToWin, KoiToDos, KoiToIso, KoiToTranslit,
-        DosToWin, DosToKoi, DosToIso, DosToTranslit,
-        IsoToWin, IsoToKoi, IsoToDos, IsoToTranslit,
+        WinToKoi,
+        WinToDos,
+        WinToIso,
+        WinToTranslit,
+        KoiToWin,
+        KoiToDos,
+        KoiToIso,
+        KoiToTranslit,
+        DosToWin,
+        DosToKoi,
+        DosToIso,
+        DosToTranslit,
+        IsoToWin,
+        IsoToKoi,
+        IsoToDos,
+        IsoToTranslit,
     };
     static constexpr int OperationCount = 16;
 

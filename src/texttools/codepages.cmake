@@ -1,1 +1,5 @@
-# filled by the text tools work
+# Code page conversion and detection.
+list(APPEND SCRIVLET_TEXTTOOLS_SOURCES
+    texttools/RusCod.cpp
+    texttools/CodePageDetect.cpp
+)
