@@ -1,5 +1,8 @@
 #include "EditorControl.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+
 #include <QFontDatabase>
 
 namespace scrivlet {
@@ -234,71 +237,19 @@ void EditorControl::setWordWrapOn(bool on)
 
 void EditorControl::unbindKeys(const QList<QKeySequence> &keys)
 {
+    // The editor claims every key its command set binds (before any shortcut sees it), so a
+    // key a menu command holds is taken out of that set.
+    QsciCommandSet *set = standardCommands();
     for (const QKeySequence &seq : keys) {
         if (seq.isEmpty())
             continue;
-        const QKeyCombination combo = seq[0];
-        // Scintilla key codes: printable keys are their character, others have SCK_ codes.
-        int key = 0;
-        switch (combo.key()) {
-        case Qt::Key_Down:
-            key = SCK_DOWN;
-            break;
-        case Qt::Key_Up:
-            key = SCK_UP;
-            break;
-        case Qt::Key_Left:
-            key = SCK_LEFT;
-            break;
-        case Qt::Key_Right:
-            key = SCK_RIGHT;
-            break;
-        case Qt::Key_Home:
-            key = SCK_HOME;
-            break;
-        case Qt::Key_End:
-            key = SCK_END;
-            break;
-        case Qt::Key_PageUp:
-            key = SCK_PRIOR;
-            break;
-        case Qt::Key_PageDown:
-            key = SCK_NEXT;
-            break;
-        case Qt::Key_Delete:
-            key = SCK_DELETE;
-            break;
-        case Qt::Key_Insert:
-            key = SCK_INSERT;
-            break;
-        case Qt::Key_Escape:
-            key = SCK_ESCAPE;
-            break;
-        case Qt::Key_Backspace:
-            key = SCK_BACK;
-            break;
-        case Qt::Key_Tab:
-            key = SCK_TAB;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            key = SCK_RETURN;
-            break;
-        default:
-            if (combo.key() >= 0x20 && combo.key() < 0x7f)
-                key = combo.key();
-            break;
+        const int key = seq[0].toCombined();
+        for (QsciCommand *cmd : set->commands()) {
+            if (cmd->key() == key)
+                cmd->setKey(0);
+            if (cmd->alternateKey() == key)
+                cmd->setAlternateKey(0);
         }
-        if (key == 0)
-            continue;
-        int mods = 0;
-        if (combo.keyboardModifiers() & Qt::ShiftModifier)
-            mods |= SCMOD_SHIFT;
-        if (combo.keyboardModifiers() & Qt::ControlModifier)
-            mods |= SCMOD_CTRL;
-        if (combo.keyboardModifiers() & Qt::AltModifier)
-            mods |= SCMOD_ALT;
-        SendScintilla(SCI_CLEARCMDKEY, static_cast<unsigned long>(key | (mods << 16)));
     }
 }
 

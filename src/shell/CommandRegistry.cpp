@@ -1,6 +1,7 @@
 #include "CommandRegistry.h"
 
 #include <QAction>
+#include <QVariant>
 
 namespace scrivlet {
 
@@ -14,6 +15,8 @@ QAction *CommandRegistry::add(const QString &id, const QString &caption,
     a->setObjectName(id);
     a->setShortcut(shortcut);
     a->setShortcutContext(Qt::WindowShortcut);
+    a->setProperty("caption", caption);
+    setAssignedShortcut(a, shortcut);
     // Tag 1 marks a command whose shortcut the user may change.
     a->setProperty("tag", reassignable ? 1 : 0);
     m_byId.insert(id, a);
@@ -34,12 +37,44 @@ bool CommandRegistry::isReassignable(const QAction *action)
     return action->property("tag").toInt() == 1;
 }
 
+void CommandRegistry::setAssignedShortcut(QAction *action, const QKeySequence &key)
+{
+    action->setProperty("assignedShortcut", QVariant::fromValue(key));
+    action->setShortcut(key);
+}
+
+QKeySequence CommandRegistry::assignedShortcut(const QAction *action)
+{
+    return action->property("assignedShortcut").value<QKeySequence>();
+}
+
+void CommandRegistry::applyShortcuts(const QList<QAction *> &menuOrder)
+{
+    QHash<QKeySequence, QAction *> owner;
+    for (QAction *a : menuOrder) {
+        const QKeySequence key = assignedShortcut(a);
+        QString caption = a->property("caption").toString();
+        if (caption.isEmpty())
+            caption = a->text().section(QLatin1Char('\t'), 0, 0);
+        if (key.isEmpty() || !owner.contains(key)) {
+            if (!key.isEmpty())
+                owner.insert(key, a);
+            a->setShortcut(key);
+            a->setText(caption);
+        } else {
+            a->setShortcut(QKeySequence());
+            a->setText(caption + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
+        }
+    }
+}
+
 QList<QKeySequence> CommandRegistry::usedKeys() const
 {
     QList<QKeySequence> keys;
     for (const QAction *a : m_order) {
-        if (!a->shortcut().isEmpty())
-            keys << a->shortcut();
+        const QKeySequence key = assignedShortcut(a);
+        if (!key.isEmpty())
+            keys << key;
     }
     return keys;
 }

@@ -21,6 +21,7 @@ public:
     QAction *add(const QString &id, const QString &caption, const QKeySequence &shortcut = {},
                  bool reassignable = true);
     QAction *action(const QString &id) const;
+    QAction *find(const QString &id) const { return m_byId.value(id); }
     const QList<QAction *> &actions() const { return m_order; }
 
     QKeySequence defaultShortcut(const QString &id) const { return m_defaults.value(id); }
@@ -28,6 +29,13 @@ public:
 
     // Keys held by commands; the editors must not keep them for themselves.
     QList<QKeySequence> usedKeys() const;
+
+    // The shortcut the user gave a command (or its default). Two commands may hold the same
+    // key: Qt would then fire neither, so the first in menuOrder gets it and the others only
+    // show it. applyShortcuts() puts that into the actions.
+    static void setAssignedShortcut(QAction *action, const QKeySequence &key);
+    static QKeySequence assignedShortcut(const QAction *action);
+    static void applyShortcuts(const QList<QAction *> &menuOrder);
 
 private:
     QHash<QString, QAction *> m_byId;

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -67,31 +68,47 @@ public:
     QString statusPanelText(int panel) const;
     FilePane *filePane() const { return m_filePane; }
     EditorControl *quickView() const { return m_quickView; }
+    QMenu *menu(const QString &id) const;
+    // The main menu's actions in menu order, submenu heads included.
+    const QList<QAction *> &menuOrder() const { return m_menuOrder; }
 
     // The start-up message: restores the layout and opens the first document.
     void startUp();
     // A later start handed a file over (empty: only come to the front).
     void acceptHandOver(const QString &fileName);
 
-    // Writes every setting the window holds (also called at exit).
+    // Writes every setting the window holds (called at exit).
     void saveSettings();
 
-    // Runs the rules that derive every command's enabled and checked state.
+    // Derives the enabled, checked and caption state of every command from the current state.
     void updateActions();
+
+    // The shortcuts changed: re-resolve keys held twice and free them in the editors.
+    void shortcutsChanged();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void createCommands();
-    void createMenus();
+    // MainWindowLayout.cpp
     void createLayout();
     void createStatusBar();
-    void applyViewSettings();
+    void createToolBars();
+    void setPanelVisible(const QString &command, bool on);
+
+    // MainWindowMenus.cpp
+    void buildMenus();
+    void connectCommands();
+    void on(const char *id, std::function<void()> handler);
+    void onToggle(const char *id, std::function<void(bool)> handler);
     void rebuildRecentMenu();
+    void loadShortcuts();
+    void saveShortcuts();
+    void applyMenuBackedSettings();
+    void collectMenuBackedSettings();
+
     void showFileInfo();
     void quickViewFile(const QString &path);
-    void setPanelVisible(const QString &command, bool on);
 
     SettingsStore &m_store;
     std::unique_ptr<Prompter> m_ownPrompter;
@@ -99,10 +116,12 @@ private:
     QStringList m_arguments;
     AppSettings m_settings;
     QStringList m_wrongSettings;
+    bool m_tidyFound = false;
 
     CommandRegistry *m_commands = nullptr;
     DocumentTabs *m_tabs = nullptr;
     DocumentController *m_documents = nullptr;
+    QList<QAction *> m_menuOrder;
 
     QSplitter *m_splitter1 = nullptr;
     QWidget *m_scrollBox = nullptr;
@@ -114,14 +133,14 @@ private:
     QTabWidget *m_pageControlSniper = nullptr;
     QToolBar *m_toolTag = nullptr;
     QWidget *m_panelQuickView = nullptr;
+    QWidget *m_panelWebAdress = nullptr;
     QStackedWidget *m_editors = nullptr;
     EditorControl *m_quickView = nullptr;
     FilePane *m_filePane = nullptr;
     QLabel *m_panels[4] = {};
-    QMenu *m_recentMenu = nullptr;
-    QMenu *m_tabMenu = nullptr;
     QMenu *m_editorMenu = nullptr;
-    QToolButton *m_quickViewButton = nullptr;
+    QMenu *m_tabMenu = nullptr;
+    QMenu *m_quickViewMenu = nullptr;
 };
 
 } // namespace scrivlet

@@ -1,0 +1,416 @@
+// The arrangement of the main window: preview area on top, editor area below, status bar.
+#include "MainWindow.h"
+
+#include "CommandRegistry.h"
+#include "documents/DocumentTabs.h"
+#include "documents/FilePane.h"
+#include "platform/EditorControl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace scrivlet {
+
+namespace {
+
+QToolBar *smallToolBar(const QString &name, QWidget *parent)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(16, 16));
+    bar->setFloatable(false);
+    bar->setMovable(false);
+    return bar;
+}
+
+} // namespace
+
+void MainWindow::createLayout()
+{
+    m_splitter1 = new QSplitter(Qt::Vertical, this);
+    m_splitter1->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter1->setHandleWidth(3);
+    m_splitter1->setChildrenCollapsible(false);
+
+    // The preview area: browser tool bar, ruler, and the placeholder the web view replaces.
+    m_scrollBox = new QWidget(m_splitter1);
+    m_scrollBox->setObjectName(QStringLiteral("ScrollBox1"));
+    auto *previewLayout = new QVBoxLayout(m_scrollBox);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->setSpacing(0);
+    auto *toolBar2 = smallToolBar(QStringLiteral("ToolBar2"), m_scrollBox);
+    m_panelWebAdress = new QWidget(toolBar2);
+    m_panelWebAdress->setObjectName(QStringLiteral("PanelWebAdress"));
+    m_panelWebAdress->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *addressLayout = new QHBoxLayout(m_panelWebAdress);
+    addressLayout->setContentsMargins(2, 0, 2, 0);
+    auto *address = new QComboBox(m_panelWebAdress);
+    address->setObjectName(QStringLiteral("IEAddressBrow"));
+    address->setEditable(true);
+    address->setInsertPolicy(QComboBox::NoInsert);
+    addressLayout->addWidget(address, 1);
+    addressLayout->addWidget(smallToolBar(QStringLiteral("ToolBarWebAdress"), m_panelWebAdress));
+    previewLayout->addWidget(toolBar2);
+
+    auto *ruler = new QLabel(m_scrollBox);
+    ruler->setObjectName(QStringLiteral("PanelLineTool"));
+    ruler->setFixedHeight(26);
+    ruler->hide();
+    previewLayout->addWidget(ruler);
+
+    auto *browserPanel = new QLabel(QStringLiteral("Scrivlet"), m_scrollBox);
+    browserPanel->setObjectName(QStringLiteral("BrowserPanel"));
+    browserPanel->setAlignment(Qt::AlignCenter);
+    browserPanel->setAutoFillBackground(true);
+    browserPanel->setFrameShape(QFrame::StyledPanel);
+    QFont bf = browserPanel->font();
+    bf.setPointSize(bf.pointSize() * 3);
+    bf.setBold(true);
+    browserPanel->setFont(bf);
+    browserPanel->setStyleSheet(QStringLiteral("color: #b0b8c8; background: #f4f4f4;"));
+    previewLayout->addWidget(browserPanel, 1);
+
+    // The editor area.
+    m_htmlPanel = new QWidget(m_splitter1);
+    m_htmlPanel->setObjectName(QStringLiteral("HTMLPanel"));
+    auto *html = new QVBoxLayout(m_htmlPanel);
+    html->setContentsMargins(0, 0, 0, 0);
+    html->setSpacing(0);
+
+    auto *header = new QWidget(m_htmlPanel);
+    header->setObjectName(QStringLiteral("HeaderPanel"));
+    header->setFixedHeight(qMax(24, header->fontMetrics().height() + 10));
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_fileTabs = new FileTabBar(header);
+    headerLayout->addWidget(m_fileTabs, 1);
+    m_htmlToolBar = smallToolBar(QStringLiteral("HTMLToolBar"), header);
+    headerLayout->addWidget(m_htmlToolBar);
+    html->addWidget(header);
+
+    m_toolBar3 = smallToolBar(QStringLiteral("ToolBar3"), m_htmlPanel);
+    html->addWidget(m_toolBar3);
+
+    auto *editorPanel = new QWidget(m_htmlPanel);
+    editorPanel->setObjectName(QStringLiteral("EditorPanel"));
+    auto *editorLayout = new QHBoxLayout(editorPanel);
+    editorLayout->setContentsMargins(0, 0, 0, 0);
+    editorLayout->setSpacing(0);
+    auto *splitter2 = new QSplitter(Qt::Horizontal, editorPanel);
+    splitter2->setObjectName(QStringLiteral("Splitter2"));
+    splitter2->setHandleWidth(3);
+
+    // The side panel: its button row, then its eight pages.
+    m_panelSniper = new QWidget(splitter2);
+    m_panelSniper->setObjectName(QStringLiteral("PanelSniper"));
+    auto *sniperLayout = new QVBoxLayout(m_panelSniper);
+    sniperLayout->setContentsMargins(0, 0, 0, 0);
+    sniperLayout->setSpacing(0);
+    sniperLayout->addWidget(smallToolBar(QStringLiteral("ToolBarSniper"), m_panelSniper));
+    m_pageControlSniper = new QTabWidget(m_panelSniper);
+    m_pageControlSniper->setObjectName(QStringLiteral("PageControlSniper"));
+    m_pageControlSniper->setDocumentMode(true);
+    m_pageControlSniper->setUsesScrollButtons(true);
+    m_filePane = new FilePane(m_pageControlSniper);
+    m_pageControlSniper->addTab(m_filePane, QStringLiteral("Файлы"));
+    for (const char *page :
+         {"Буфер обмена", "Слоты", "Инспектор", "Палитры", "Символы", "Скрипты", "Статистика"})
+        m_pageControlSniper->addTab(new QWidget(m_pageControlSniper), QString::fromUtf8(page));
+    sniperLayout->addWidget(m_pageControlSniper, 1);
+
+    auto *right = new QWidget(splitter2);
+    auto *rightLayout = new QHBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    m_toolTag = smallToolBar(QStringLiteral("ToolTag"), right);
+    m_toolTag->setOrientation(Qt::Vertical);
+    m_toolTag->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    rightLayout->addWidget(m_toolTag);
+
+    auto *splitter3 = new QSplitter(Qt::Vertical, right);
+    splitter3->setObjectName(QStringLiteral("Splitter3"));
+    splitter3->setHandleWidth(3);
+    m_editors = new QStackedWidget(splitter3);
+    m_editors->setObjectName(QStringLiteral("Editors"));
+    m_panelQuickView = new QWidget(splitter3);
+    m_panelQuickView->setObjectName(QStringLiteral("PanelQuickView"));
+    auto *quickLayout = new QVBoxLayout(m_panelQuickView);
+    quickLayout->setContentsMargins(0, 0, 0, 0);
+    quickLayout->setSpacing(0);
+    quickLayout->addWidget(smallToolBar(QStringLiteral("ToolBar1"), m_panelQuickView));
+    m_quickView = new EditorControl(m_panelQuickView);
+    m_quickView->setObjectName(QStringLiteral("SyntaxMemoQuickView"));
+    m_quickView->setReadOnly(true);
+    m_quickView->setTabWidth(4);
+    m_quickView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_quickView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    quickLayout->addWidget(m_quickView, 1);
+    splitter3->addWidget(m_editors);
+    splitter3->addWidget(m_panelQuickView);
+    splitter3->setStretchFactor(0, 4);
+    splitter3->setStretchFactor(1, 1);
+    splitter3->setSizes({400, 100});
+    rightLayout->addWidget(splitter3, 1);
+
+    splitter2->addWidget(m_panelSniper);
+    splitter2->addWidget(right);
+    splitter2->setStretchFactor(1, 1);
+    splitter2->setSizes({273, 800});
+    editorLayout->addWidget(splitter2);
+    html->addWidget(editorPanel, 1);
+
+    m_splitter1->addWidget(m_scrollBox);
+    m_splitter1->addWidget(m_htmlPanel);
+    m_splitter1->setStretchFactor(0, 0);
+    m_splitter1->setStretchFactor(1, 1);
+    m_splitter1->setSizes({300, 500});
+    setCentralWidget(m_splitter1);
+}
+
+void MainWindow::createToolBars()
+{
+    CommandRegistry &c = *m_commands;
+    auto button = [this, &c](QToolBar *bar, const char *id, const QString &hint,
+                             QStyle::StandardPixmap icon) {
+        QAction *a = c.find(QLatin1String(id));
+        if (!a)
+            a = c.add(QLatin1String(id), hint, {}, false);
+        a->setToolTip(hint);
+        if (icon != QStyle::SP_CustomBase)
+            a->setIcon(style()->standardIcon(icon));
+        bar->addAction(a);
+        return a;
+    };
+    const auto none = QStyle::SP_CustomBase;
+
+    // Header of the editor area.
+    button(m_htmlToolBar, "toExtBrowserToolButton", QStringLiteral("Отобразить во броузере Tavolo"),
+           QStyle::SP_FileDialogContentsView);
+    button(m_htmlToolBar, "toBrowserToolButton", QStringLiteral("Загрузить в броузер"),
+           QStyle::SP_ArrowUp);
+    button(m_htmlToolBar, "toEditorToolButton", QStringLiteral("Загрузить в редактор"),
+           QStyle::SP_ArrowDown);
+    button(m_htmlToolBar, "toEditorOnLineToolButton",
+           QStringLiteral("Загрузить On-Line страницу в редактор"), QStyle::SP_DriveNetIcon);
+    button(m_htmlToolBar, "MinToolButton", QStringLiteral("Свернуть"),
+           QStyle::SP_TitleBarMinButton);
+    button(m_htmlToolBar, "MaxToolButton", QStringLiteral("Развернуть"),
+           QStyle::SP_TitleBarMaxButton);
+    button(m_htmlToolBar, "CloseToolButton", QStringLiteral("Закрыть"),
+           QStyle::SP_TitleBarCloseButton);
+
+    // The editor tool bar.
+    button(m_toolBar3, "ToolButtonNew", QStringLiteral("Новый"), QStyle::SP_FileIcon);
+    button(m_toolBar3, "ToolButtonOpen", QStringLiteral("Открыть"), QStyle::SP_DialogOpenButton);
+    button(m_toolBar3, "ToolButton26", QStringLiteral("Сохранить"), QStyle::SP_DialogSaveButton);
+    m_toolBar3->addSeparator();
+    button(m_toolBar3, "ToolButton7", QStringLiteral("Вырезать"), QStyle::SP_DialogDiscardButton);
+    button(m_toolBar3, "ToolButton8", QStringLiteral("Копировать"),
+           QStyle::SP_FileDialogDetailedView);
+    button(m_toolBar3, "ToolButton9", QStringLiteral("Вставить"), QStyle::SP_DialogApplyButton);
+    button(m_toolBar3, "ToolButton11", QStringLiteral("Отмена"), QStyle::SP_ArrowBack);
+    button(m_toolBar3, "ToolButton13", QStringLiteral("Повтор"), QStyle::SP_ArrowForward);
+    m_toolBar3->addSeparator();
+    button(m_toolBar3, "ToolButton4", QStringLiteral("Поиск"), QStyle::SP_FileDialogStart);
+    button(m_toolBar3, "ToolButton3", QStringLiteral("Замена"), QStyle::SP_BrowserReload);
+    QAction *stat = button(m_toolBar3, "ToolButton36", QStringLiteral("Статистика по странице"),
+                           QStyle::SP_FileDialogInfoView);
+    auto *structMenu = new QMenu(this);
+    structMenu->setObjectName(QStringLiteral("StructPopupMenu"));
+    stat->setMenu(structMenu);
+    if (auto *b = qobject_cast<QToolButton *>(m_toolBar3->widgetForAction(stat)))
+        b->setPopupMode(QToolButton::MenuButtonPopup);
+    m_toolBar3->addSeparator();
+    for (const auto &[id, hint, icon] :
+         {std::tuple{"ToolButton19", "Панель инструментов", QStyle::SP_FileDialogListView},
+          std::tuple{"ToolButton22", "Панель тегов", QStyle::SP_ToolBarVerticalExtensionButton},
+          std::tuple{"ToolButton25", "Панель быстрого просмотра файлов",
+                     QStyle::SP_FileDialogInfoView}}) {
+        QAction *a = button(m_toolBar3, id, QString::fromUtf8(hint), icon);
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    button(m_toolBar3, "ToolButton38", QStringLiteral("Плавающая панель тегов"),
+           QStyle::SP_TitleBarNormalButton);
+
+    // The browser tool bar and its address panel.
+    auto *toolBar2 = findChild<QToolBar *>(QStringLiteral("ToolBar2"));
+    button(toolBar2, "ToolButtonBack", QStringLiteral("Назад"), QStyle::SP_ArrowLeft);
+    button(toolBar2, "ToolButtonForward", QStringLiteral("Вперед"), QStyle::SP_ArrowRight);
+    toolBar2->addSeparator();
+    button(toolBar2, "ToolButtonRefresh", QStringLiteral("Обновить"), QStyle::SP_BrowserReload);
+    button(toolBar2, "ToolButtonUp5", QStringLiteral("Сохранить и обновить"),
+           QStyle::SP_DialogSaveButton);
+    button(toolBar2, "ToolButtonAutoRefresh", QStringLiteral("Авто Обновления"),
+           QStyle::SP_MediaPlay)
+        ->setCheckable(true);
+    toolBar2->addWidget(m_panelWebAdress);
+    auto *addressBar = findChild<QToolBar *>(QStringLiteral("ToolBarWebAdress"));
+    button(addressBar, "ToolButtonOpenLocal", QStringLiteral("Открыть локально..."),
+           QStyle::SP_DirOpenIcon);
+    button(addressBar, "ToolButtonSaveWeb", QStringLiteral("Сохранить Web-страницу..."),
+           QStyle::SP_DialogSaveButton);
+    button(addressBar, "SpeedButtonFindWeb", QStringLiteral("Искать на Web-странице..."),
+           QStyle::SP_FileDialogContentsView);
+
+    // The side panel's buttons.
+    auto *sniper = findChild<QToolBar *>(QStringLiteral("ToolBarSniper"));
+    button(sniper, "SpeedButtonUserScript", QStringLiteral("Сохранить как скрипт..."),
+           QStyle::SP_DialogSaveButton);
+    button(sniper, "SpeedButtonRefScr", QStringLiteral("Обновление списка скриптов"),
+           QStyle::SP_BrowserReload);
+    button(sniper, "SpeedButtonStat", QStringLiteral("Статистика файла"),
+           QStyle::SP_FileDialogInfoView);
+    button(sniper, "SpeedButtonStatClear", QStringLiteral("Очистить статистику"),
+           QStyle::SP_DialogResetButton)
+        ->setEnabled(false);
+    button(sniper, "SpeedButtonCode", QStringLiteral("Определить кодировку"),
+           QStyle::SP_MessageBoxQuestion);
+    sniper->addSeparator();
+    button(sniper, "SpeedButtonHideSniper", QStringLiteral("Спрятать панель"),
+           QStyle::SP_TitleBarCloseButton);
+    // The slot page's insert buttons.
+    auto *slotBar = new QToolBar(m_pageControlSniper->widget(2));
+    slotBar->setObjectName(QStringLiteral("ToolBarSlots"));
+    for (const auto &[id, hint] :
+         {std::pair{"SpeedButtonInsSlot1", "Вставка содержимого первого слота"},
+          std::pair{"SpeedButtonInsSlot2", "Вставка содержимого второго слота"},
+          std::pair{"SpeedButtonInsSlot3", "Вставка содержимого третьего слота"}})
+        button(slotBar, id, QString::fromUtf8(hint), QStyle::SP_ArrowDown);
+
+    // The tag tool bar: five groups, the favourites and "add to favourites".
+    for (int n = 1; n <= 5; ++n) {
+        const QByteArray id = "ToolButtonTagCroup" + QByteArray::number(n);
+        QAction *a = button(m_toolTag, id.constData(),
+                            QStringLiteral("Панель тегов ") + QString::number(n), none);
+        a->setText(QString::number(n));
+        auto *groupMenu = new QMenu(this);
+        groupMenu->setObjectName(QStringLiteral("MenuTagGroup") + QString::number(n));
+        a->setMenu(groupMenu);
+    }
+    QAction *fav = button(m_toolTag, "ToolButtonFavorit", QStringLiteral("Избранное"), none);
+    fav->setText(QStringLiteral("Избр."));
+    auto *favMenu = new QMenu(this);
+    favMenu->setObjectName(QStringLiteral("FavoritList"));
+    fav->setMenu(favMenu);
+    QAction *addFav =
+        button(m_toolTag, "AddFavoritList", QStringLiteral("Добавить в избранное"), none);
+    addFav->setText(QStringLiteral("+"));
+    for (QAction *a : m_toolTag->actions()) {
+        if (auto *b = qobject_cast<QToolButton *>(m_toolTag->widgetForAction(a))) {
+            if (a->menu())
+                b->setPopupMode(QToolButton::InstantPopup);
+        }
+    }
+
+    // The quick view tool bar: quick view switch, file information, the checker's controls.
+    auto *toolBar1 = findChild<QToolBar *>(QStringLiteral("ToolBar1"));
+    QAction *quickOn =
+        button(toolBar1, "ToolButton20", QStringLiteral("Включить быстрый просмотр файлов"),
+               QStyle::SP_FileDialogContentsView);
+    quickOn->setCheckable(true);
+    button(toolBar1, "ToolButton16", QStringLiteral("Информация о файле"),
+           QStyle::SP_MessageBoxInformation);
+    toolBar1->addSeparator();
+    button(toolBar1, "ToolButton23", QStringLiteral("Загрузить файл error.log"),
+           QStyle::SP_FileIcon);
+    button(toolBar1, "ToolButton33", QStringLiteral("Справка по командам Tidy"),
+           QStyle::SP_DialogHelpButton);
+    button(toolBar1, "ToolButton27", QStringLiteral("Очистить окно быстрого просмотра"),
+           QStyle::SP_DialogResetButton);
+    button(toolBar1, "ToolButton28",
+           QStringLiteral("Установит отметку - Красный STOP, c красным выделением строки"),
+           QStyle::SP_MessageBoxCritical);
+    button(toolBar1, "ToolButton30",
+           QStringLiteral("Установит отметку - Белый STOP, c голубым выделением строки"),
+           QStyle::SP_MessageBoxWarning);
+    auto *tidyLine = new QLineEdit(toolBar1);
+    tidyLine->setObjectName(QStringLiteral("ComboEditTidy"));
+    tidyLine->setFixedWidth(300);
+    tidyLine->setToolTip(QStringLiteral(
+        "Строка конфигурации Tidy, без указания tidy.exe и имени файла и параметра выходного "
+        "файла ошибок, все это подставиться автоматически"));
+    toolBar1->addWidget(tidyLine);
+    auto *tidyCommands = new QComboBox(toolBar1);
+    tidyCommands->setObjectName(QStringLiteral("ComboBoxCommandTidy"));
+    tidyCommands->setEditable(true);
+    toolBar1->addWidget(tidyCommands);
+}
+
+void MainWindow::createStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const int widths[4] = {70, 55, 55, 50};
+    // The longest text each panel shows: our fonts are wider than the ones those widths were
+    // made for, and a panel must never cut its text.
+    const QString longest[3] = {QStringLiteral("9999:9999 "), QStringLiteral(" Изменен"),
+                                QStringLiteral("Вставка")};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(bar);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel") + QString::number(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setFrameShape(QFrame::Panel);
+        m_panels[i]->setFrameShadow(QFrame::Sunken);
+        m_panels[i]->setAlignment(i == 0 ? (Qt::AlignRight | Qt::AlignVCenter)
+                                         : (Qt::AlignLeft | Qt::AlignVCenter));
+        // The caret panel keeps its columns aligned.
+        if (i == 0)
+            m_panels[i]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        if (i < 3) {
+            const int text = m_panels[i]->fontMetrics().horizontalAdvance(longest[i]) + 10;
+            m_panels[i]->setFixedWidth(qMax(widths[i], text));
+        }
+        bar->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+    bar->setFixedHeight(qMax(19, bar->sizeHint().height()));
+    bar->setFocusPolicy(Qt::NoFocus);
+}
+
+void MainWindow::setPanelVisible(const QString &command, bool on)
+{
+    CommandRegistry &c = *m_commands;
+    auto check = [&c](const char *id, bool state) {
+        if (QAction *a = c.find(QLatin1String(id)))
+            a->setChecked(state);
+    };
+    if (command == QLatin1String("VStatusbar")) {
+        statusBar()->setVisible(on);
+    } else if (command == QLatin1String("VToolBarEditor")) {
+        m_toolBar3->setVisible(on);
+    } else if (command == QLatin1String("VSniperPanel")) {
+        m_panelSniper->setVisible(on);
+        check("VSniperPanel", on);
+        check("ToolButton19", on);
+    } else if (command == QLatin1String("VGroupTag")) {
+        m_toolTag->setVisible(on);
+        check("VGroupTag", on);
+        check("ToolButton22", on);
+    } else if (command == QLatin1String("VQuickView")) {
+        m_panelQuickView->setVisible(on);
+        check("VQuickView", on);
+        check("ToolButton25", on);
+    } else if (command == QLatin1String("VToolBarAdress")) {
+        m_panelWebAdress->setVisible(on);
+    } else if (command == QLatin1String("VToolBarBrowser")) {
+        findChild<QToolBar *>(QStringLiteral("ToolBar2"))->setVisible(on);
+    } else if (command == QLatin1String("VLineTool")) {
+        findChild<QWidget *>(QStringLiteral("PanelLineTool"))->setVisible(on);
+    }
+}
+
+} // namespace scrivlet

@@ -1,0 +1,423 @@
+// The main menu, the context menus, the commands they run and the rules that enable them.
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "CommandRegistry.h"
+#include "MenuTable.h"
+#include "ShortcutCode.h"
+#include "documents/DocumentController.h"
+#include "documents/DocumentPaths.h"
+#include "documents/DocumentTabs.h"
+#include "documents/EditorEntry.h"
+#include "documents/FilePane.h"
+#include "platform/EditorControl.h"
+#include "platform/Prompter.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
+
+namespace scrivlet {
+
+namespace {
+
+// Settings that live as the check mark of a menu command.
+struct MenuBacked
+{
+    bool AppSettings::*field;
+    const char *command;
+};
+
+constexpr MenuBacked kMenuBacked[] = {
+    {&AppSettings::vScrollBox, "VScrollBox"},
+    {&AppSettings::vStatusBar, "VStatusbar"},
+    {&AppSettings::vToolBarBrowser, "VToolBarBrowser"},
+    {&AppSettings::vToolBarAdress, "VToolBarAdress"},
+    {&AppSettings::vToolBarEditor, "VToolBarEditor"},
+    {&AppSettings::vSniperPanel, "VSniperPanel"},
+    {&AppSettings::vQuickView, "VQuickView"},
+    {&AppSettings::vGroupTag, "VGroupTag"},
+    {&AppSettings::vLineTool, "VLineTool"},
+    {&AppSettings::oMenoLastFile, "OMenoLastFile"},
+    {&AppSettings::oSaveRefresh, "OSaveRefresh"},
+    {&AppSettings::groupedUndo, "OGroupedUndo"},
+    {&AppSettings::undoAfterSave, "OUndoAfterSave"},
+    {&AppSettings::autoRefresh, "OAutoRefresh"},
+};
+
+QKeySequence keyOf(const char *text)
+{
+    if (!text)
+        return {};
+    const QKeyCombination combo = ParseShortcutText(text);
+    if (combo.key() == Qt::Key_unknown || combo.key() == Qt::Key(0))
+        return {};
+    return QKeySequence(combo);
+}
+
+} // namespace
+
+QMenu *MainWindow::menu(const QString &id) const
+{
+    return findChild<QMenu *>(id);
+}
+
+void MainWindow::buildMenus()
+{
+    CommandRegistry &c = *m_commands;
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+
+    auto build = [this, &c](const std::vector<MenuEntry> &table, QMenu *root, bool mainMenu) {
+        std::vector<QMenu *> stack;
+        if (root)
+            stack.push_back(root);
+        for (const MenuEntry &e : table) {
+            const int level = root ? e.depth + 1 : e.depth;
+            stack.resize(level);
+            if (!e.id) {
+                stack.back()->addSeparator();
+                continue;
+            }
+            const QString id = QLatin1String(e.id);
+            const QString caption = QString::fromUtf8(e.caption);
+            if (e.submenu) {
+                QMenu *m =
+                    level == 0 ? menuBar()->addMenu(caption) : stack.back()->addMenu(caption);
+                m->setObjectName(id);
+                m->menuAction()->setObjectName(id);
+                m->menuAction()->setProperty("tag", e.reassignable ? 1 : 0);
+                m->menuAction()->setProperty("caption", caption);
+                CommandRegistry::setAssignedShortcut(m->menuAction(), keyOf(e.shortcut));
+                if (mainMenu)
+                    m_menuOrder << m->menuAction();
+                stack.push_back(m);
+                continue;
+            }
+            QAction *a = c.add(id, caption, keyOf(e.shortcut), e.reassignable);
+            a->setCheckable(e.checkable);
+            if (e.hidden)
+                a->setVisible(false);
+            stack.back()->addAction(a);
+            if (mainMenu)
+                m_menuOrder << a;
+        }
+    };
+    build(MainMenuTable(), nullptr, true);
+
+    m_editorMenu = new QMenu(this);
+    m_editorMenu->setObjectName(QStringLiteral("EditorPopupMenu"));
+    build(EditorPopupMenuTable(), m_editorMenu, false);
+
+    m_tabMenu = new QMenu(this);
+    m_tabMenu->setObjectName(QStringLiteral("TabPopupMenu"));
+    for (const char *id : {"FOpen", "FOpenText", "FClose", "FCloseAll"})
+        m_tabMenu->addAction(c.action(QLatin1String(id)));
+
+    m_quickViewMenu = new QMenu(this);
+    m_quickViewMenu->setObjectName(QStringLiteral("QuickViewPopupMenu"));
+    QAction *copy = c.add(QStringLiteral("QVCopy"), QStringLiteral("Копировать"),
+                          QKeySequence(QStringLiteral("Ctrl+C")), false);
+    // The quick view's own copy acts only while that pane has the focus.
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    m_quickView->addAction(copy);
+    m_quickViewMenu->addAction(copy);
+
+    for (QAction *a : c.actions()) {
+        if (a != copy)
+            addAction(a);
+    }
+    // Menus are rebuilt and re-enabled as they open, as well as whenever the state changes.
+    for (QMenu *m : findChildren<QMenu *>())
+        connect(m, &QMenu::aboutToShow, this, &MainWindow::updateActions);
+    connect(menu(QStringLiteral("MFile")), &QMenu::aboutToShow, this,
+            &MainWindow::rebuildRecentMenu);
+}
+
+void MainWindow::on(const char *id, std::function<void()> handler)
+{
+    if (QAction *a = m_commands->find(QLatin1String(id)))
+        connect(a, &QAction::triggered, this, [handler] { handler(); });
+    else
+        qWarning("no command %s", id);
+}
+
+void MainWindow::onToggle(const char *id, std::function<void(bool)> handler)
+{
+    if (QAction *a = m_commands->find(QLatin1String(id)))
+        connect(a, &QAction::triggered, this, [handler](bool on) { handler(on); });
+    else
+        qWarning("no command %s", id);
+}
+
+void MainWindow::connectCommands()
+{
+    DocumentController &d = *m_documents;
+    DocumentTabs &t = *m_tabs;
+    auto editor = [this](void (QsciScintilla::*slot)()) {
+        return [this, slot] {
+            if (EditorEntry *e = currentEntry())
+                (e->memo->*slot)();
+        };
+    };
+    auto selectAll = [this] {
+        if (EditorEntry *e = currentEntry())
+            e->memo->selectAll(true);
+    };
+
+    // Файл
+    on("FNew", [&d] { d.newDocument(); });
+    on("ToolButtonNew", [&d] { d.newDocument(); });
+    on("FOpen", [&d] { d.openFiles(true); });
+    on("ToolButtonOpen", [&d] { d.openFiles(true); });
+    on("FOpenText", [&d] { d.openFiles(false); });
+    on("FClose", [&d] { d.closeDocument(); });
+    on("CloseToolButton", [&d] { d.closeDocument(); });
+    on("FCloseAll", [&d] { d.closeAllDocuments(); });
+    on("FSaveTrue", [&d] { d.saveDocument(); });
+    on("ToolButton26", [&d] { d.saveDocument(); });
+    on("FSave", [&d] { d.saveTemporary(); });
+    on("FSaveAs", [&d] { d.saveDocumentAs(); });
+    on("FSaveAll", [&d] { d.saveAllDocuments(); });
+    on("FReLoad", [&d] { d.reloadDocument(); });
+    on("FExit", [this] { close(); });
+
+    // Правка and the editor's context menu
+    for (const char *id : {"EUndo", "ToolButton11"})
+        on(id, editor(&QsciScintilla::undo));
+    for (const char *id : {"EReDo", "ToolButton13"})
+        on(id, editor(&QsciScintilla::redo));
+    for (const char *id : {"ECut", "ToolButton7", "PCut"})
+        on(id, editor(&QsciScintilla::cut));
+    for (const char *id : {"ECopy", "ToolButton8", "PCopy"})
+        on(id, editor(&QsciScintilla::copy));
+    for (const char *id : {"EPaste", "ToolButton9", "PPaste"})
+        on(id, editor(&QsciScintilla::paste));
+    for (const char *id : {"ESelectAll", "PSelectAll"})
+        on(id, selectAll);
+
+    // Вид
+    for (const char *id : {"VStatusbar", "VToolBarBrowser", "VToolBarAdress", "VToolBarEditor",
+                           "VSniperPanel", "VGroupTag", "VQuickView", "VLineTool"}) {
+        const QString name = QLatin1String(id);
+        onToggle(id, [this, name](bool on) { setPanelVisible(name, on); });
+    }
+    // The check buttons have already changed their own state; they carry the menu along.
+    const std::pair<const char *, const char *> buttons[] = {{"ToolButton19", "VSniperPanel"},
+                                                             {"ToolButton22", "VGroupTag"},
+                                                             {"ToolButton25", "VQuickView"}};
+    for (const auto &[button, command] : buttons) {
+        const QString name = QLatin1String(command);
+        onToggle(button, [this, name](bool on) { setPanelVisible(name, on); });
+    }
+    on("SpeedButtonHideSniper", [this] { setPanelVisible(QStringLiteral("VSniperPanel"), false); });
+    onToggle("VWorkOffline", [this](bool on) { m_settings.workOffline = on; });
+    for (const MenuBacked &m : kMenuBacked) {
+        QAction *a = m_commands->action(QLatin1String(m.command));
+        const auto field = m.field;
+        connect(a, &QAction::toggled, this, [this, field](bool on) { m_settings.*field = on; });
+    }
+
+    // Действия
+    on("CMFilePrev", [&t] { t.movePrevious(); });
+    on("CMFileNext", [&t] { t.moveNext(); });
+    on("CSPrev", [&t] { t.selectPrevious(); });
+    on("CSNext", [&t] { t.selectNext(); });
+    for (int n = 1; n <= 9; ++n) {
+        const QByteArray id = "CS" + QByteArray::number(n);
+        on(id.constData(), [&t, n] { t.selectFileNumber(n); });
+    }
+    on("CStatusBarToClipboard",
+       [this] { QApplication::clipboard()->setText(m_panels[3]->text()); });
+    onToggle("OWordWrap", [this](bool on) {
+        if (EditorEntry *e = currentEntry()) {
+            e->memo->setWordWrapOn(on);
+            updateStatus();
+        }
+    });
+
+    // ?
+    on("HAbout", [this] {
+        AboutBox box(this);
+        m_prompter->execDialog(box);
+    });
+
+    // The quick view pane and the file pane.
+    on("ToolButton16", [this] { showFileInfo(); });
+    on("QVCopy", [this] { m_quickView->copy(); });
+    m_quickView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_quickView, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        m_commands->action(QStringLiteral("QVCopy"))->setEnabled(m_quickView->hasSelectedText());
+        m_quickViewMenu->popup(m_quickView->mapToGlobal(p));
+    });
+    connect(m_filePane, &FilePane::fileActivated, this, [this](const QString &path) {
+        m_documents->openDocumentAndPreview(QFileInfo(path).absoluteFilePath());
+    });
+    connect(m_filePane, &FilePane::fileClicked, this, [this](const QString &path) {
+        if (m_commands->action(QStringLiteral("ToolButton20"))->isChecked())
+            quickViewFile(path);
+    });
+    connect(m_fileTabs, &FileTabBar::contextMenuAt, this,
+            [this](const QPoint &pos) { m_tabMenu->popup(pos); });
+}
+
+void MainWindow::applyMenuBackedSettings()
+{
+    // Each command flips its check mark and applies it, so the panels and buttons follow.
+    for (const MenuBacked &m : kMenuBacked) {
+        QAction *a = m_commands->action(QLatin1String(m.command));
+        const bool value = m_settings.*m.field;
+        a->setChecked(!value);
+        a->trigger();
+    }
+    m_commands->action(QStringLiteral("VWorkOffline"))->setChecked(m_settings.workOffline);
+}
+
+void MainWindow::collectMenuBackedSettings()
+{
+    for (const MenuBacked &m : kMenuBacked)
+        m_settings.*m.field = m_commands->action(QLatin1String(m.command))->isChecked();
+    m_settings.workOffline = m_commands->action(QStringLiteral("VWorkOffline"))->isChecked();
+}
+
+void MainWindow::loadShortcuts()
+{
+    const QString group = QStringLiteral("Shortcuts");
+    for (const QString &name : m_store.childKeys(group)) {
+        int code = 0;
+        if (m_store.readInt(group + QLatin1Char('/') + name, code) != SettingsStore::Read::Ok)
+            continue;
+        // The first item of that name, depth-first from the first menu; others are ignored.
+        for (QAction *a : std::as_const(m_menuOrder)) {
+            if (a->objectName() == name) {
+                const QKeyCombination key = KeyFromShortcutCode(code & 0xFFFF);
+                CommandRegistry::setAssignedShortcut(
+                    a, key.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(key));
+                break;
+            }
+        }
+    }
+    shortcutsChanged();
+}
+
+void MainWindow::saveShortcuts()
+{
+    const QString group = QStringLiteral("Shortcuts/");
+    for (QAction *a : std::as_const(m_menuOrder)) {
+        if (!CommandRegistry::isReassignable(a))
+            continue;
+        const QKeySequence key = CommandRegistry::assignedShortcut(a);
+        m_store.writeInt(group + a->objectName(), key.isEmpty() ? 0 : ShortcutCodeFromKey(key[0]));
+    }
+}
+
+void MainWindow::rebuildRecentMenu()
+{
+    QMenu *recent = menu(QStringLiteral("FReOpen"));
+    recent->clear();
+    const QStringList &names = m_documents->recentFiles().names();
+    for (int i = 0; i < names.size(); ++i) {
+        QString shown = names[i];
+        shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction *a = recent->addAction(RecentFiles::caption(i, shown));
+        const QString name = names[i];
+        connect(a, &QAction::triggered, this, [this, name] {
+            m_documents->openDocumentAndPreview(name);
+            if (EditorEntry *cur = currentEntry())
+                pointFilePaneAt(QFileInfo(cur->fileName).absolutePath());
+        });
+    }
+}
+
+void MainWindow::updateActions()
+{
+    if (!m_tabs || !m_documents)
+        return;
+    CommandRegistry &c = *m_commands;
+    EditorEntry *e = currentEntry();
+    const bool d = e != nullptr;
+    const bool modified = d && e->memo->isModified();
+    const bool selection = d && e->memo->hasSelectedText();
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    const bool clipText = d && clip && clip->hasText();
+    const bool twoTabs = d && m_tabs->count() >= 2;
+    const bool page = false;        // the preview holds no page yet
+    const bool normalLayout = true; // neither browser only nor editor only
+    auto enable = [&c](std::initializer_list<const char *> ids, bool on) {
+        for (const char *id : ids) {
+            if (QAction *a = c.find(QLatin1String(id)))
+                a->setEnabled(on);
+        }
+    };
+    auto enableMenu = [this](std::initializer_list<const char *> ids, bool on) {
+        for (const char *id : ids) {
+            if (QMenu *m = menu(QLatin1String(id)))
+                m->menuAction()->setEnabled(on);
+        }
+    };
+
+    // Файл
+    enableMenu({"FReOpen"}, !m_documents->recentFiles().isEmpty());
+    enable({"FReLoad", "FSaveTrue", "FSaveAs", "FSaveScript", "FClose", "FCloseAll",
+            "FConvertTextHTML", "FConvertTextRTF"},
+           d);
+    enableMenu({"FPrint"}, d);
+    enable({"FSave"}, modified);
+    enable({"FSaveAll"}, d && m_documents->anyModified());
+    enableMenu({"FPreviewinBrowser"}, d || page);
+    enable({"FPPrintSelectedBlock"}, selection);
+
+    // Правка
+    enable({"EUndo"}, d && e->memo->isUndoAvailable());
+    enable({"EReDo"}, d && e->memo->isRedoAvailable());
+    enable({"ECut", "ECopy", "EIndent", "EUndent"}, selection);
+    enableMenu({"EConvSelCase"}, selection);
+    enable({"EPaste"}, clipText);
+
+    // Вид
+    enable({"VChangeFocus"}, page && d && normalLayout);
+    enable({"VRefresh"}, page);
+    enable({"VSaveNRefresh", "VSaveAllAndRefresh"}, page && d);
+    enable({"VSaveAndToBrowser", "OAutoRefresh", "VBarTag"}, d);
+
+    // Действия
+    enable({"OWordWrap", "OStat", "OShowAllChars", "OTavolo", "OToDo"}, d);
+    enableMenu({"CMoveCursorByTags", "COpenFileUnderCursor"}, d);
+    c.action(QStringLiteral("OWordWrap"))->setChecked(d && e->memo->wordWrapOn());
+    enable({"OAntiSpam", "OInspector"}, selection);
+    for (const auto &[command, button] :
+         {std::pair{"CtoBrowserToolButton", "toBrowserToolButton"},
+          std::pair{"CtoEditorToolButton", "toEditorToolButton"},
+          std::pair{"CtoEditorOnLineToolButton", "toEditorOnLineToolButton"}})
+        enable({command}, c.action(QLatin1String(button))->isEnabled());
+    enableMenu({"CMoveFile", "CSetTab"}, twoTabs);
+    enable({"CMFilePrev", "CMFileNext", "CSPrev", "CSNext"}, twoTabs);
+    for (int n = 1; n <= 9; ++n)
+        enable({QByteArray("CS" + QByteArray::number(n)).constData()},
+               twoTabs && m_tabs->count() >= n);
+    enableMenu({"CMoveSplitter"}, normalLayout);
+    enableMenu({"CMoveScrollBox"}, c.action(QStringLiteral("VScrollBox"))->isChecked());
+    enableMenu({"CBrowserNavigate"}, page);
+
+    // Настройка
+    enable({"OEditorOptions", "OGroupedUndo", "OUndoAfterSave"}, d);
+    enableMenu({"OParser"}, d);
+    enable({"Tidy1"}, m_tidyFound);
+
+    // Поиск: "Искать дальше" needs a search to repeat.
+    enable({"SSearchAgain"}, false);
+
+    // The editor's context menu.
+    enable({"PCut", "PCopy", "PDefineColor", "PSaveMacros", "PInspector"}, selection);
+    enableMenu({"PSlots"}, selection);
+    enable({"PPaste"}, clipText);
+}
+
+} // namespace scrivlet

@@ -1,0 +1,245 @@
+// The main menu: its commands' enabled states, reassignable shortcuts and the settings that
+// live as check marks.
+#include "support/WindowFixture.h"
+
+#include "shell/ShortcutCode.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+using scrivlet::Prompter;
+
+class MenusWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void enablingFollowsTheState_data();
+    void enablingFollowsTheState();
+    void everyCommandRunsWithoutADocument();
+    void reassignedShortcutSurvivesARestart();
+    void unknownShortcutNamesChangeNothing();
+    void aKeyHeldTwiceWorksForTheFirst();
+    void menuKeysWinOverTheEditor();
+    void checkMarksAreSettings();
+};
+
+namespace {
+
+struct Rule
+{
+    const char *command;
+    bool none, document, selection, modified, twoTabs, clipboard;
+};
+
+// Which commands are enabled in each state: no document, a document, a selection, a
+// modified document, two tabs, text on the clipboard (with a document).
+const Rule kRules[] = {
+    {"FSaveTrue", false, true, true, true, true, true},
+    {"FSave", false, false, false, true, false, false},
+    {"FSaveAll", false, false, false, true, false, false},
+    {"FClose", false, true, true, true, true, true},
+    {"FReLoad", false, true, true, true, true, true},
+    {"FNew", true, true, true, true, true, true},
+    {"FOpen", true, true, true, true, true, true},
+    {"ECut", false, false, true, false, false, false},
+    {"ECopy", false, false, true, false, false, false},
+    {"EIndent", false, false, true, false, false, false},
+    {"EPaste", false, false, false, false, false, true},
+    {"EUndo", false, false, false, true, false, false},
+    {"OAntiSpam", false, false, true, false, false, false},
+    {"OWordWrap", false, true, true, true, true, true},
+    {"OStat", false, true, true, true, true, true},
+    {"CSPrev", false, false, false, false, true, false},
+    {"CS2", false, false, false, false, true, false},
+    {"CS3", false, false, false, false, false, false},
+    {"VSaveAndToBrowser", false, true, true, true, true, true},
+    {"VRefresh", false, false, false, false, false, false},
+    {"OEditorOptions", false, true, true, true, true, true},
+    {"PCut", false, false, true, false, false, false},
+    {"PPaste", false, false, false, false, false, true},
+    {"ToolButton26", false, true, true, true, true, true},
+    {"ToolButton7", false, true, true, true, true, true},
+    {"AddFavoritList", false, true, true, true, true, true},
+    {"ToolButtonFavorit", true, true, true, true, true, true},
+    {"ToolButton19", true, true, true, true, true, true},
+};
+
+} // namespace
+
+void MenusWindowTest::enablingFollowsTheState_data()
+{
+    QTest::addColumn<int>("state");
+    for (int s = 0; s < 6; ++s) {
+        static const char *const names[] = {"no document", "document", "selection",
+                                            "modified",    "two tabs", "clipboard"};
+        QTest::newRow(names[s]) << s;
+    }
+}
+
+void MenusWindowTest::enablingFollowsTheState()
+{
+    QFETCH(int, state);
+    WindowFixture f;
+    QApplication::clipboard()->clear();
+    if (state >= 1) {
+        QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "<p>text</p>")));
+        if (state == 2)
+            f.current()->memo->setSelectionRange(3, 7);
+        if (state == 3)
+            f.type("x");
+        if (state == 4)
+            QVERIFY(f.docs().openDocument(f.env.writeDoc("b.html", "b")));
+        if (state == 5)
+            QApplication::clipboard()->setText("clip");
+    }
+    QCoreApplication::processEvents();
+    QMenu *edit = f.w().menu("MEdit");
+    QCOMPARE(edit->menuAction()->isEnabled(), state >= 1);
+    QCOMPARE(f.w().menu("CSetTab")->menuAction()->isEnabled(), state == 4);
+    QCOMPARE(f.w().menu("FReOpen")->menuAction()->isEnabled(), state >= 1);
+    for (const Rule &r : kRules) {
+        const bool expected[] = {r.none,     r.document, r.selection,
+                                 r.modified, r.twoTabs,  r.clipboard};
+        QVERIFY2(f.command(r.command)->isEnabled() == expected[state], r.command);
+    }
+    QApplication::clipboard()->clear();
+}
+
+void MenusWindowTest::everyCommandRunsWithoutADocument()
+{
+    // Commands whose work comes later exist in their place and do nothing; none may crash
+    // or ask anything, with or without a document.
+    WindowFixture f;
+    const QStringList skip = {"FNew",          "FOpen",          "FOpenText", "FExit",
+                              "ToolButtonNew", "ToolButtonOpen", "FSaveAs",   "HAbout"};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "<p>text</p>")));
+        for (QAction *a : f.w().menuOrder()) {
+            if (a->menu() || skip.contains(a->objectName()) || a->objectName() == "FClose" ||
+                a->objectName() == "FCloseAll")
+                continue;
+            a->trigger();
+        }
+    }
+    QCOMPARE(f.prompter.unexpected, 0);
+    QVERIFY(f.w().isVisible());
+}
+
+void MenusWindowTest::reassignedShortcutSurvivesARestart()
+{
+    WindowFixture f;
+    const int ctrlW = scrivlet::ShortcutCodeFromKey(Qt::CTRL | Qt::Key_W);
+    QCOMPARE(ctrlW, 0x4000 | 'W');
+    {
+        QSettings s = f.env.rawSettings();
+        s.setValue("Shortcuts/FClose", ctrlW);
+    }
+    f.open();
+    QCOMPARE(f.command("FClose")->shortcut(), QKeySequence("Ctrl+W"));
+    QVERIFY(f.close());
+    QCOMPARE(f.env.rawSettings().value("Shortcuts/FClose").toInt(), ctrlW);
+    // Defaults are written too, in the stored form; tag-0 commands are not.
+    QCOMPARE(f.env.rawSettings().value("Shortcuts/FNew").toInt(), 0x4000 | 'N');
+    QCOMPARE(f.env.rawSettings().value("Shortcuts/FExit").toInt(), 0x8000 | 'X');
+    QVERIFY(!f.env.rawSettings().contains("Shortcuts/CMoveSplitter"));
+    f.open();
+    QCOMPARE(f.command("FClose")->shortcut(), QKeySequence("Ctrl+W"));
+    // The new key closes the document.
+    QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "a")));
+    f.w().activateWindow();
+    QTest::keyClick(&f.w(), Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(f.tabs().count(), 0);
+}
+
+void MenusWindowTest::unknownShortcutNamesChangeNothing()
+{
+    WindowFixture f;
+    {
+        QSettings s = f.env.rawSettings();
+        s.setValue("Shortcuts/NoSuchItem", 0x4000 | 'Q');
+        s.setValue("Shortcuts/FOpen", "not a number");
+    }
+    f.open();
+    for (QAction *a : f.w().menuOrder())
+        QVERIFY2(a->shortcut() != QKeySequence("Ctrl+Q"), qPrintable(a->objectName()));
+    QCOMPARE(f.command("FOpen")->shortcut(), QKeySequence("Ctrl+O"));
+    QVERIFY(f.close());
+    // Other names already stored stay.
+    QCOMPARE(f.env.rawSettings().value("Shortcuts/NoSuchItem").toInt(), 0x4000 | 'Q');
+}
+
+void MenusWindowTest::aKeyHeldTwiceWorksForTheFirst()
+{
+    WindowFixture f;
+    {
+        QSettings s = f.env.rawSettings();
+        s.setValue("Shortcuts/FReLoad", 0x4000 | 'S'); // the same key as "Сохранить"
+    }
+    f.open();
+    // "Сохранить" comes first in the menu: it keeps the key; "Перегрузить" only shows it.
+    QCOMPARE(f.command("FSaveTrue")->shortcut(), QKeySequence("Ctrl+S"));
+    QVERIFY(f.command("FReLoad")->shortcut().isEmpty());
+    QVERIFY(f.command("FReLoad")->text().endsWith(
+        "\t" + QKeySequence("Ctrl+S").toString(QKeySequence::NativeText)));
+    QVERIFY(f.close());
+    QCOMPARE(f.env.rawSettings().value("Shortcuts/FReLoad").toInt(), 0x4000 | 'S');
+}
+
+void MenusWindowTest::menuKeysWinOverTheEditor()
+{
+    WindowFixture f;
+    QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "one\ntwo\n")));
+    f.current()->memo->setFocus();
+    QSignalSpy deleteLine(f.command("EDeleteLine"), &QAction::triggered);
+    // The editor would take Ctrl+Y for its own redo; the menu command holds it.
+    QTest::keyClick(f.current()->memo, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(deleteLine.count(), 1);
+    QSignalSpy reload(f.command("FReLoad"), &QAction::triggered);
+    QTest::keyClick(f.current()->memo, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(reload.count(), 1);
+}
+
+void MenusWindowTest::checkMarksAreSettings()
+{
+    WindowFixture f;
+    {
+        QSettings s = f.env.rawSettings();
+        s.setValue("VQuickView", 0);
+        s.setValue("VGroupTag", 0);
+        s.setValue("UndoAfterSave", 0);
+        s.setValue("AutoRefresh", 1);
+        s.setValue("WorkOffline", 0);
+    }
+    f.open();
+    QVERIFY(!f.command("VQuickView")->isChecked());
+    QVERIFY(!f.command("ToolButton25")->isChecked());
+    QVERIFY(!f.w().findChild<QWidget *>("PanelQuickView")->isVisible());
+    QVERIFY(!f.command("ToolButton22")->isChecked());
+    QVERIFY(!f.w().findChild<QWidget *>("ToolTag")->isVisible());
+    QVERIFY(!f.command("OUndoAfterSave")->isChecked());
+    QVERIFY(!f.w().settings().undoAfterSave);
+    QVERIFY(f.command("OAutoRefresh")->isChecked());
+    QVERIFY(!f.command("VWorkOffline")->isChecked());
+    f.command("ToolButton25")->trigger();
+    QVERIFY(f.command("VQuickView")->isChecked());
+    f.command("VGroupTag")->trigger();
+    QVERIFY(f.command("ToolButton22")->isChecked());
+    f.command("VStatusbar")->trigger();
+    QVERIFY(f.close());
+    QSettings s = f.env.rawSettings();
+    QCOMPARE(s.value("VQuickView").toInt(), 1);
+    QCOMPARE(s.value("VGroupTag").toInt(), 1);
+    QCOMPARE(s.value("VStatusBar").toInt(), 0);
+    QCOMPARE(s.value("UndoAfterSave").toInt(), 0);
+    QCOMPARE(s.value("AutoRefresh").toInt(), 1);
+    QCOMPARE(s.value("WorkOffline").toInt(), 0);
+}
+
+QTEST_MAIN(MenusWindowTest)
+#include "MenusWindowTest.moc"
