@@ -13,6 +13,7 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
+#include "texttools/TextToolsController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QSplitter>
 #include <QStandardPaths>
+#include <QTabWidget>
 
 namespace scrivlet {
 
@@ -48,6 +50,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
 
     m_tabs = new DocumentTabs(*this, m_fileTabs, m_editors, this);
     m_documents = new DocumentController(*this, *m_tabs, this);
+    m_textTools = new TextToolsController(*this, *m_commands, this);
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value
@@ -208,6 +211,40 @@ void MainWindow::shortcutsChanged()
     const QList<QKeySequence> keys = m_commands->usedKeys();
     for (int i = 0; m_tabs && i < m_tabs->count(); ++i)
         m_tabs->entryAt(i)->memo->unbindKeys(keys);
+}
+
+EditorControl *MainWindow::currentEditor() const
+{
+    EditorEntry *e = currentEntry();
+    return e ? e->memo : nullptr;
+}
+
+QString MainWindow::currentFileName() const
+{
+    EditorEntry *e = currentEntry();
+    return e ? e->fileName : QString();
+}
+
+QWidget *MainWindow::statisticsPage() const
+{
+    return m_pageControlSniper->widget(7);
+}
+
+void MainWindow::showStatisticsPage()
+{
+    if (!m_panelSniper->isVisible())
+        setPanelVisible(QStringLiteral("VSniperPanel"), true);
+    m_pageControlSniper->setCurrentIndex(7);
+}
+
+bool MainWindow::statisticsPageShown() const
+{
+    return m_panelSniper->isVisible() && m_pageControlSniper->currentIndex() == 7;
+}
+
+QMenu *MainWindow::structMenu() const
+{
+    return findChild<QMenu *>(QStringLiteral("StructPopupMenu"));
 }
 
 void MainWindow::showInPreview(const QString &) {}

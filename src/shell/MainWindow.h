@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "documents/DocumentHost.h"
+#include "texttools/TextToolsHost.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -28,8 +29,9 @@ class FilePane;
 class FileTabBar;
 class Prompter;
 class SettingsStore;
+class TextToolsController;
 
-class MainWindow : public QMainWindow, public DocumentHost
+class MainWindow : public QMainWindow, public DocumentHost, public TextToolsHost
 {
     Q_OBJECT
 public:
@@ -60,6 +62,14 @@ public:
     void showInPreview(const QString &fileName) override;
     void scrollPreviewHome() override;
     void stopRefreshTimer() override;
+
+    // TextToolsHost
+    EditorControl *currentEditor() const override;
+    QString currentFileName() const override;
+    QWidget *statisticsPage() const override;
+    void showStatisticsPage() override;
+    bool statisticsPageShown() const override;
+    QMenu *structMenu() const override;
 
     CommandRegistry &commands() const { return *m_commands; }
     DocumentTabs &tabs() const { return *m_tabs; }
@@ -121,6 +131,7 @@ private:
     CommandRegistry *m_commands = nullptr;
     DocumentTabs *m_tabs = nullptr;
     DocumentController *m_documents = nullptr;
+    TextToolsController *m_textTools = nullptr;
     QList<QAction *> m_menuOrder;
 
     QSplitter *m_splitter1 = nullptr;

@@ -126,9 +126,15 @@ void MainWindow::createLayout()
     m_pageControlSniper->setUsesScrollButtons(true);
     m_filePane = new FilePane(m_pageControlSniper);
     m_pageControlSniper->addTab(m_filePane, QStringLiteral("Файлы"));
-    for (const char *page :
-         {"Буфер обмена", "Слоты", "Инспектор", "Палитры", "Символы", "Скрипты", "Статистика"})
-        m_pageControlSniper->addTab(new QWidget(m_pageControlSniper), QString::fromUtf8(page));
+    for (const auto &[name, page] :
+         {std::pair{"TabSheetClipboard", "Буфер обмена"}, std::pair{"TabSheetSlots", "Слоты"},
+          std::pair{"TabSheetInspector", "Инспектор"}, std::pair{"TabSheetPalettes", "Палитры"},
+          std::pair{"TabSheetSymbols", "Символы"}, std::pair{"TabSheetScripts", "Скрипты"},
+          std::pair{"TabSheetSniper5", "Статистика"}}) {
+        auto *w = new QWidget(m_pageControlSniper);
+        w->setObjectName(QLatin1String(name));
+        m_pageControlSniper->addTab(w, QString::fromUtf8(page));
+    }
     sniperLayout->addWidget(m_pageControlSniper, 1);
 
     auto *right = new QWidget(splitter2);
