@@ -1,0 +1,1 @@
+# the text tools' window test
