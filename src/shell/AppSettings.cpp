@@ -116,6 +116,27 @@ void AppSettings::save(SettingsStore &store) const
     store.writeList(kReOpen, recentFiles);
 }
 
+QStringList AppSettings::loadUrlHistory(const SettingsStore &store)
+{
+    QString text;
+    if (store.readText(QStringLiteral("URLHistoryBox"), text) != SettingsStore::Read::Ok)
+        return {};
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // Every address is followed by a line break, so the text ends with an empty piece.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString AppSettings::joinUrlHistory(const QStringList &addresses)
+{
+    QString text;
+    for (const QString &a : addresses)
+        text += a + QLatin1String("\r\n");
+    return text;
+}
+
 std::optional<FileData> AppSettings::readLastFileData(const SettingsStore &store)
 {
     FileData d;

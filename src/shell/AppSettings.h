@@ -59,7 +59,7 @@ struct AppSettings
     QString htmlDefaultExt = QStringLiteral("html");
     QString browserName[4];
     QString browserPath[4];
-    QString urlHistory; // the open-as-web dialog's list, one address a line
+    QString urlHistory; // the open-as-web dialog's list: each address followed by CR LF
 
     QStringList recentFiles;
 
@@ -67,6 +67,10 @@ struct AppSettings
     // absent; its name is returned so the caller can report it once.
     QStringList load(const SettingsStore &store);
     void save(SettingsStore &store) const;
+
+    // The open-as-web dialog's addresses, read when that dialog is made.
+    static QStringList loadUrlHistory(const SettingsStore &store);
+    static QString joinUrlHistory(const QStringList &addresses);
 
     static std::optional<FileData> readLastFileData(const SettingsStore &store);
     static void writeLastFileData(SettingsStore &store, const FileData &data);

@@ -281,3 +281,18 @@ TEST(AppSettings, LastFileIsReadOnlyWhenWhole)
         }
     }
 }
+
+TEST(AppSettingsUrlHistory, AddressesRoundTripAsLinesEndedByCrLf)
+{
+    scrivlet::SettingsStore store;
+    const QStringList addresses = {QStringLiteral("http://example.ru/"),
+                                   QStringLiteral("file:///home/user/site/index.html"),
+                                   QString()};
+    store.writeText(QStringLiteral("URLHistoryBox"), scrivlet::AppSettings::joinUrlHistory(addresses));
+    QString raw;
+    store.readText(QStringLiteral("URLHistoryBox"), raw);
+    EXPECT_EQ(raw, QStringLiteral("http://example.ru/\r\nfile:///home/user/site/index.html\r\n\r\n"));
+    EXPECT_EQ(scrivlet::AppSettings::loadUrlHistory(store), addresses);
+    store.remove(QStringLiteral("URLHistoryBox"));
+    EXPECT_TRUE(scrivlet::AppSettings::loadUrlHistory(store).isEmpty());
+}

@@ -43,9 +43,49 @@ void MainWindowTest::firstStartOpensTheTemplateAndWritesSettingsAtExit()
     QVERIFY(f.close());
     QVERIFY(QFile::exists(ini));
     QSettings s = f.env.rawSettings();
-    QCOMPARE(s.value("ARDelay").toInt(), 1500);
-    QCOMPARE(s.value("DelBakFiles").toInt(), 1);
-    QCOMPARE(s.value("HTMLDefaultExt").toString(), QString("html"));
+    // Every value of the key, with its default, in the stored form.
+    const std::pair<const char *, QVariant> defaults[] = {
+        {"EditorState", 0},
+        {"ARDelay", 1500},
+        {"ScrollBoxWidth", 800},
+        {"ScrollBoxHeight", 600},
+        {"DefParser", 1},
+        {"DelBakFiles", 1},
+        {"ShowLogo", 1},
+        {"SimpleImgToBr", 0},
+        {"DoNotBrNav", 0},
+        {"PNVisible", 1},
+        {"BFVisible", 1},
+        {"EFVisible", 1},
+        {"BFType", 0},
+        {"EFType", 0},
+        {"PNIncludeVersion", 0},
+        {"PNFirst", 1},
+        {"FFBrowser", 1},
+        {"WorkOffline", 1},
+        {"VScrollBox", 0},
+        {"VStatusBar", 1},
+        {"VToolBarBrowser", 1},
+        {"VToolBarAdress", 1},
+        {"VToolBarEditor", 1},
+        {"VSniperPanel", 1},
+        {"VQuickView", 1},
+        {"VGroupTag", 1},
+        {"VLineTool", 0},
+        {"OMenoLastFile", 1},
+        {"OSaveRefresh", 1},
+        {"GroupedUndo", 1},
+        {"UndoAfterSave", 1},
+        {"AutoRefresh", 0},
+        {"HTMLDefaultExt", "html"},
+        {"B1BrName", ""},
+        {"B4PathToBr", ""},
+        {"URLHistoryBox", ""},
+    };
+    for (const auto &[key, value] : defaults)
+        QVERIFY2(s.value(key).toString() == value.toString(), key);
+    QVERIFY(s.contains("SplitterPercent"));
+    QCOMPARE(s.value("Shortcuts/FClose").toInt(), 0x4000 | 0x73); // Ctrl+F4
     QCOMPARE(s.value("LastActiveFileName").toString(), f.env.programFolder() + "default.html");
     // The template's bak copy went away with it.
     QVERIFY(!QFile::exists(f.env.programFolder() + "default.~html"));
