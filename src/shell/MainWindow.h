@@ -4,6 +4,7 @@
 #include "documents/DocumentHost.h"
 #include "texttools/TextToolsHost.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -133,6 +134,7 @@ private:
     DocumentController *m_documents = nullptr;
     TextToolsController *m_textTools = nullptr;
     QList<QAction *> m_menuOrder;
+    QHash<QString, QMenu *> m_menus;
 
     QSplitter *m_splitter1 = nullptr;
     QWidget *m_scrollBox = nullptr;

@@ -66,7 +66,7 @@ QKeySequence keyOf(const char *text)
 
 QMenu *MainWindow::menu(const QString &id) const
 {
-    return findChild<QMenu *>(id);
+    return m_menus.value(id);
 }
 
 void MainWindow::buildMenus()
@@ -93,6 +93,7 @@ void MainWindow::buildMenus()
                     level == 0 ? menuBar()->addMenu(caption) : stack.back()->addMenu(caption);
                 m->setObjectName(id);
                 m->menuAction()->setObjectName(id);
+                m_menus.insert(id, m);
                 m->menuAction()->setProperty("tag", e.reassignable ? 1 : 0);
                 m->menuAction()->setProperty("caption", caption);
                 CommandRegistry::setAssignedShortcut(m->menuAction(), keyOf(e.shortcut));
