@@ -1,0 +1,1 @@
+# the web view layer
