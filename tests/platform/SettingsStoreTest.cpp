@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/IniFiles.h"
+
 #include <ostream>
 #include <vector>
 
@@ -26,21 +28,6 @@ QString uniqueApplication()
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
     return QStringLiteral("StoreTest-%1-%2")
         .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()));
-}
-
-QString iniPath(const QString &application)
-{
-    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Korvane/") + application +
-           QStringLiteral(".ini");
-}
-
-void writeIni(const QString &application, const QByteArray &content)
-{
-    const QString file = iniPath(application);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(content), content.size());
 }
 
 const char *readName(SettingsStore::Read r)

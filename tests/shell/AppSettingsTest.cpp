@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/IniFiles.h"
+
 #include <ostream>
 #include <vector>
 
@@ -26,21 +28,6 @@ QString uniqueApplication(const char *suffix = "")
     const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
     return QStringLiteral("AppSettingsTest-%1%2")
         .arg(QString::fromLatin1(info->name()), QString::fromLatin1(suffix));
-}
-
-QString iniPath(const QString &application)
-{
-    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Korvane/") + application +
-           QStringLiteral(".ini");
-}
-
-void writeIni(const QString &application, const QByteArray &content)
-{
-    const QString file = iniPath(application);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).absolutePath()));
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(f.write(content), content.size());
 }
 
 // Every value by name, so a failed comparison says which one went astray.
