@@ -1,1 +1,2 @@
 # templates and word characters
+list(APPEND SCRIVLET_DOCUMENTS_SOURCES documents/SchemeTemplates.cpp documents/WordChars.cpp)
