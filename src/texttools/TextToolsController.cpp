@@ -1,11 +1,369 @@
 #include "TextToolsController.h"
 
+#include "CodePageDetect.h"
+#include "Extraction.h"
+#include "FileStatistics.h"
+#include "StringRoutines.h"
+#include "TextToolsHost.h"
+#include "platform/EditorControl.h"
+#include "platform/Prompter.h"
+#include "shell/CommandRegistry.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
 namespace scrivlet {
+
+namespace {
+
+// The "Кодировка" commands in menu order.
+constexpr std::pair<const char *, RusCod::Operation> kCodePageCommands[] = {
+    {"CpageWinKoi", RusCod::Operation::WinToKoi},
+    {"CpageWinDos", RusCod::Operation::WinToDos},
+    {"CpageWinISO", RusCod::Operation::WinToIso},
+    {"CpageWinTranslite", RusCod::Operation::WinToTranslit},
+    {"CpageKoiWin", RusCod::Operation::KoiToWin},
+    {"CpageKoiDos", RusCod::Operation::KoiToDos},
+    {"CpageKoiIso", RusCod::Operation::KoiToIso},
+    {"CpageKoiTranslite", RusCod::Operation::KoiToTranslit},
+    {"CpageDosWin", RusCod::Operation::DosToWin},
+    {"CpageDosKoi", RusCod::Operation::DosToKoi},
+    {"CpageDosIso", RusCod::Operation::DosToIso},
+    {"CpageDosTranslite", RusCod::Operation::DosToTranslit},
+    {"CpageIsoWin", RusCod::Operation::IsoToWin},
+    {"CpageIsoKoi", RusCod::Operation::IsoToKoi},
+    {"CpageIsoDos", RusCod::Operation::IsoToDos},
+    {"CpageIsoTranslite", RusCod::Operation::IsoToTranslit},
+};
+
+constexpr std::pair<const char *, TagMove> kTagMoveCommands[] = {
+    {"CTLeft", TagMove::Left},
+    {"CTSelLeft", TagMove::SelLeft},
+    {"CTMoveSelLeft", TagMove::MoveSelLeft},
+    {"CTRight", TagMove::Right},
+    {"CTSelRight", TagMove::SelRight},
+    {"CTMoveSelRight", TagMove::MoveSelRight},
+};
+
+// Puts newText in place of the editor's whole text as one undo step. Only the stretch that
+// differs is replaced, so markers outside it survive and an unchanged text leaves the
+// document unmodified. The caret keeps its line and column, the view its first line: the
+// conversions never add or remove a line break.
+void replaceWholeText(EditorControl &editor, const QString &oldText, const QString &newText)
+{
+    if (oldText == newText)
+        return;
+    const qsizetype common = std::min(oldText.size(), newText.size());
+    qsizetype head = 0;
+    while (head < common && oldText[head] == newText[head])
+        ++head;
+    if (head > 0 && oldText[head - 1].isHighSurrogate())
+        --head;
+    qsizetype tail = 0;
+    while (tail < common - head &&
+           oldText[oldText.size() - 1 - tail] == newText[newText.size() - 1 - tail])
+        ++tail;
+    if (tail > 0 && oldText[oldText.size() - tail].isLowSurrogate())
+        --tail;
+
+    const int line = editor.caretLine();
+    const int column = editor.caretColumn();
+    const int top = editor.topLine();
+    editor.beginUndoAction();
+    editor.setSelectionRange(static_cast<int>(head), static_cast<int>(oldText.size() - tail));
+    editor.replaceSelection(newText.mid(head, newText.size() - head - tail));
+    editor.endUndoAction();
+    editor.setCaretLine(line);
+    editor.setCaretColumn(column);
+    editor.setTopLine(top);
+}
+
+// The tag moves act on the editor the user is typing in; the window's focus widget is what
+// a menu command or a shortcut finds when it fires.
+bool hasKeyboardFocus(const EditorControl &editor)
+{
+    const QWidget *window = editor.window();
+    return window && window->focusWidget() == &editor;
+}
+
+} // namespace
 
 TextToolsController::TextToolsController(TextToolsHost &host, CommandRegistry &commands,
                                          QObject *parent)
     : QObject(parent), m_host(host), m_commands(commands)
 {
+    QWidget *page = m_host.statisticsPage();
+    m_memoStat = new QPlainTextEdit(page);
+    m_memoStat->setObjectName(QStringLiteral("MemoStat1"));
+    m_memoStat->setReadOnly(true);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_memoStat);
+
+    // The page sits in the side panel's tab widget; the clear button follows which page is
+    // in front and whether the panel is shown at all.
+    for (QWidget *w = page->parentWidget(); w; w = w->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+            m_pageControl = tabs;
+            break;
+        }
+    }
+    if (m_pageControl) {
+        connect(m_pageControl, &QTabWidget::currentChanged, this,
+                &TextToolsController::updateActions);
+        m_pageControl->installEventFilter(this);
+    }
+
+    createStructMenu();
+    connectCommands();
+    updateActions();
+}
+
+bool TextToolsController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Children hear of a hidden or shown side panel after the panel's own state changed.
+    if (watched == m_pageControl &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        updateActions();
+    return QObject::eventFilter(watched, event);
+}
+
+void TextToolsController::updateActions()
+{
+    if (QAction *clear = m_commands.find(QStringLiteral("SpeedButtonStatClear")))
+        clear->setEnabled(m_host.statisticsPageShown());
+}
+
+void TextToolsController::createStructMenu()
+{
+    QMenu *menu = m_host.structMenu();
+    if (!menu)
+        return;
+    using Handler = void (TextToolsController::*)();
+    auto add = [this, menu](const char *id, const QString &caption, Handler handler) {
+        QAction *a = m_commands.add(QLatin1String(id), caption, {}, false);
+        menu->addAction(a);
+        connect(a, &QAction::triggered, this, handler);
+    };
+    add("StatN1", QStringLiteral("Выделения HTML текста всех ссылок"),
+        &TextToolsController::statN1Click);
+    menu->addSeparator();
+    add("StatN2", QStringLiteral("Выделения из HTML строки всех E-Mail <a href=\"mailto: \">"),
+        &TextToolsController::statN2Click);
+    add("StatN5", QStringLiteral("Выделения из строки всех E-Mail name@site.ru"),
+        &TextToolsController::statN5Click);
+    menu->addSeparator();
+    add("StatN3", QStringLiteral("Удаление всех <тегов>"), &TextToolsController::statN3Click);
+    add("StatN4", QStringLiteral("Выделение всех <тегов>"), &TextToolsController::statN4Click);
+    menu->addSeparator();
+    // The last letter of "доменa" is a Latin "a" in this caption.
+    add("StatN6", QStringLiteral("Определение ccTLD доменa названия страны (зоны)"),
+        &TextToolsController::statN6Click);
+}
+
+void TextToolsController::connectCommands()
+{
+    auto on = [this](const char *id, auto handler) {
+        QAction *a = m_commands.find(QLatin1String(id));
+        Q_ASSERT_X(a, "TextToolsController", id);
+        if (a)
+            connect(a, &QAction::triggered, this, handler);
+    };
+
+    for (const auto &[id, operation] : kCodePageCommands)
+        on(id, [this, op = operation] { cpageClick(op); });
+    on("CCode", [this] { speedButtonCodeClick(); });
+    on("SpeedButtonCode", [this] { speedButtonCodeClick(); });
+    on("OStat", [this] { speedButtonStatClick(); });
+    on("SpeedButtonStat", [this] { speedButtonStatClick(); });
+    on("SpeedButtonStatClear", [this] { speedButtonStatClearClick(); });
+    on("ToolButton36", [this] { m_host.showStatisticsPage(); });
+    on("OAntiSpam", [this] { oAntiSpamClick(); });
+    on("ECUpper", [this] { ecUpperClick(); });
+    on("ECLower", [this] { ecLowerClick(); });
+    on("SGotoLineNumber", [this] { sGotoLineNumberClick(); });
+    for (const auto &[id, move] : kTagMoveCommands)
+        on(id, [this, m = move] { ctMoveCurByTagsClick(m); });
+}
+
+void TextToolsController::cpageClick(RusCod::Operation operation)
+{
+    EditorControl *memo = m_host.currentEditor();
+    if (!memo)
+        return;
+    const QString text = memo->documentText();
+    replaceWholeText(*memo, text, RusCod::convert(operation, text));
+    m_host.updateStatus();
+}
+
+void TextToolsController::speedButtonCodeClick()
+{
+    EditorControl *memo = m_host.currentEditor();
+    if (!memo)
+        return;
+    // An empty text gives no report, and the side panel stays as it is.
+    const QStringList lines = CodePageReport(m_host.currentFileName(), memo->documentText());
+    if (lines.isEmpty())
+        return;
+    showReport(lines.join(u'\n'));
+}
+
+void TextToolsController::speedButtonStatClick()
+{
+    EditorControl *memo = m_host.currentEditor();
+    if (!memo)
+        return;
+    showReport(FileStatisticsReport(m_host.currentFileName(), memo->documentText(),
+                                    memo->selectionText(), QLocale()));
+}
+
+void TextToolsController::speedButtonStatClearClick()
+{
+    m_memoStat->clear();
+}
+
+void TextToolsController::showReport(const QString &text)
+{
+    m_host.showStatisticsPage();
+    m_memoStat->setPlainText(text);
+    updateActions();
+}
+
+void TextToolsController::transformSelection(QString (*transform)(QStringView))
+{
+    EditorControl *memo = m_host.currentEditor();
+    if (!memo)
+        return;
+    const QString selected = memo->selectionText();
+    const QString result = transform(selected);
+    if (result == selected)
+        return;
+    const int start = memo->selectionStart();
+    memo->beginUndoAction();
+    memo->replaceSelection(result);
+    memo->endUndoAction();
+    // Kept selected, so the next command can work on the same words.
+    memo->setSelectionRange(start, start + static_cast<int>(result.size()));
+    m_host.updateStatus();
+}
+
+void TextToolsController::oAntiSpamClick()
+{
+    transformSelection(&AntiSpamEncode);
+}
+
+void TextToolsController::ecUpperClick()
+{
+    transformSelection(&ToUpperLatin);
+}
+
+void TextToolsController::ecLowerClick()
+{
+    transformSelection(&ToLowerLatin);
+}
+
+void TextToolsController::statN1Click()
+{
+    if (EditorControl *memo = m_host.currentEditor())
+        showReport(ExtractLinks(memo->documentText()).join(u'\n'));
+}
+
+void TextToolsController::statN2Click()
+{
+    if (EditorControl *memo = m_host.currentEditor())
+        showReport(ExtractMailtoAddresses(memo->documentText()).join(u'\n'));
+}
+
+void TextToolsController::statN5Click()
+{
+    if (EditorControl *memo = m_host.currentEditor())
+        showReport(ExtractEmailAddresses(memo->documentText()).join(u'\n'));
+}
+
+void TextToolsController::statN3Click()
+{
+    if (EditorControl *memo = m_host.currentEditor())
+        showReport(StripTags(memo->documentText()));
+}
+
+void TextToolsController::statN4Click()
+{
+    if (EditorControl *memo = m_host.currentEditor())
+        showReport(CollectTags(memo->documentText()));
+}
+
+void TextToolsController::statN6Click()
+{
+    EditorControl *memo = m_host.currentEditor();
+    if (!memo)
+        return;
+    const QString zone = DomainZoneCode(memo->selectionText());
+    const QString country = CountryOfZone(zone);
+    if (country != QLatin1String("0")) {
+        // The program's name and version, as in every other message title.
+        const QString program = m_host.messageTitle(false).section(QStringLiteral(" :: "), 0, 0);
+        m_host.prompter().message(Prompter::Icon::Information,
+                                  program + QStringLiteral(" :: Определение страны из домена"),
+                                  QStringLiteral("В выделенном блоке обнаружен домен - ") + zone +
+                                      QStringLiteral(" принадлежащий стране - ") + country);
+    } else {
+        m_host.prompter().message(
+            Prompter::Icon::Information, m_host.messageTitle(false),
+            QStringLiteral("Внимание!\n\nВ выделенном участке не найден домен принадлежащий "
+                           "какой-либо стране!"));
+    }
+}
+
+void TextToolsController::sGotoLineNumberClick()
+{
+    const QPointer<EditorControl> memo = m_host.currentEditor();
+    if (!memo)
+        return;
+    Prompter &prompter = m_host.prompter();
+    const std::optional<int> line = AskLineNumber(
+        memo->caretLine(), memo->lineCount(),
+        [&prompter](const QString &title, const QString &prompt, const QString &entry) {
+            return prompter.inputText(title, prompt, entry);
+        },
+        [this, &prompter](const QString &message) {
+            prompter.message(Prompter::Icon::Error, m_host.messageTitle(true), message);
+        });
+    // The document may have gone while the box was open.
+    if (!line || m_host.currentEditor() != memo)
+        return;
+    memo->setCaretLine(*line);
+    memo->setFocus();
+    m_host.updateStatus();
+}
+
+void TextToolsController::ctMoveCurByTagsClick(TagMove move)
+{
+    EditorControl *memo = m_host.currentEditor();
+    if (!memo || !hasKeyboardFocus(*memo))
+        return;
+    const int start = memo->selectionStart();
+    const TextSelection selection{start, memo->selectionEnd() - start};
+    const std::optional<TextSelection> moved = MoveByTags(memo->documentText(), selection, move);
+    if (!moved)
+        return;
+    const int from = moved->start;
+    const int to = moved->start + moved->length;
+    // The caret goes to the end that moved, so the view follows it.
+    const bool leftwards =
+        move == TagMove::Left || move == TagMove::SelLeft || move == TagMove::MoveSelLeft;
+    if (leftwards)
+        memo->setSelectionRange(to, from);
+    else
+        memo->setSelectionRange(from, to);
+    m_host.updateStatus();
 }
 
 } // namespace scrivlet

@@ -1,1 +1,2 @@
 # the text tools' window test
+scrivlet_ui_test(test_texttools_window texttools/TextToolsWindowTest.cpp)
