@@ -59,6 +59,8 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     applyMenuBackedSettings();
     m_documents->recentFiles().setAll(m_settings.recentFiles);
     loadShortcuts();
+    m_schemeTemplates = LoadSchemeTemplates(ProgramFolder());
+    m_loadErrors << m_schemeTemplates.errors();
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updateActions);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -287,6 +289,9 @@ void MainWindow::startUp()
                                                "взято значение по умолчанию."));
     }
     m_wrongSettings.clear();
+    for (const QString &error : std::as_const(m_loadErrors))
+        m_prompter->message(Prompter::Icon::Error, messageTitle(true), error);
+    m_loadErrors.clear();
 
     // The editor area keeps the pixel height it had at the last exit; a first start splits
     // the window evenly.
@@ -361,6 +366,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     saveSettings();
+    for (const QString &error : SaveSchemeTemplates(ProgramFolder(), m_schemeTemplates))
+        m_prompter->message(Prompter::Icon::Error, messageTitle(true), error);
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "documents/DocumentHost.h"
+#include "documents/SchemeTemplates.h"
 #include "texttools/TextToolsHost.h"
 
 #include <QHash>
@@ -91,6 +92,9 @@ public:
     // Writes every setting the window holds (called at exit).
     void saveSettings();
 
+    // The code templates and auto-correct lists of the three highlighting schemes.
+    SchemeTemplateSet &schemeTemplates() { return m_schemeTemplates; }
+
     // Derives the enabled, checked and caption state of every command from the current state.
     void updateActions();
 
@@ -127,6 +131,10 @@ private:
     QStringList m_arguments;
     AppSettings m_settings;
     QStringList m_wrongSettings;
+    // Data files of the program folder, each loaded on its own: a failure is reported at
+    // start-up and the others still load.
+    QStringList m_loadErrors;
+    SchemeTemplateSet m_schemeTemplates;
     bool m_tidyFound = false;
 
     CommandRegistry *m_commands = nullptr;

@@ -30,6 +30,7 @@ private slots:
     void storedViewSettingsApply();
     void aboutBoxShowsTheMachine();
     void handOverOpensAndSelects();
+    void aBrokenDataFileIsReportedAndTheOthersLoad();
 };
 
 void MainWindowTest::firstStartOpensTheTemplateAndWritesSettingsAtExit()
@@ -273,6 +274,27 @@ void MainWindowTest::handOverOpensAndSelects()
     f.w().acceptHandOver(QString());
     QCOMPARE(f.tabs().count(), 2);
     QCOMPARE(f.prompter.asked.size(), 0);
+}
+
+void MainWindowTest::aBrokenDataFileIsReportedAndTheOthersLoad()
+{
+    WindowFixture f;
+    f.close();
+    // A bad auto-correct line in one list; the template files of all schemes are fine.
+    TestEnvironment::write(f.env.programFolder() + "HTMLParser.atr", "no tab on this line\n");
+    TestEnvironment::write(f.env.programFolder() + "SQLParser.tpl", "[sel | выборка]\nSELECT *\n");
+    TestEnvironment::write(f.env.programFolder() + "HTMLParser.tpl", "[b | жирный]\n<b></b>\n");
+    f.open(true);
+    QTRY_VERIFY(f.current());
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QCOMPARE(f.prompter.asked[0].icon, Prompter::Icon::Error);
+    QVERIFY(f.prompter.asked[0].text.contains("HTMLParser.atr"));
+    QCOMPARE(f.w().schemeTemplates().scheme(3)->templates.list.templates.size(), 1);
+    QCOMPARE(f.w().schemeTemplates().scheme(1)->templates.list.templates.size(), 1);
+    // Nothing changed: the files stay as they were, the broken one included.
+    QVERIFY(f.close());
+    QCOMPARE(TestEnvironment::read(f.env.programFolder() + "HTMLParser.atr"),
+             QByteArray("no tab on this line\n"));
 }
 
 QTEST_MAIN(MainWindowTest)

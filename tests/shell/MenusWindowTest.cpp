@@ -115,8 +115,10 @@ void MenusWindowTest::everyCommandRunsWithoutADocument()
     // Commands whose work comes later exist in their place and do nothing; none may crash
     // or ask anything, with or without a document.
     WindowFixture f;
-    const QStringList skip = {"FNew",          "FOpen",          "FOpenText", "FExit",
-                              "ToolButtonNew", "ToolButtonOpen", "FSaveAs",   "HAbout"};
+    // These open a dialog of their own; their tests are elsewhere.
+    const QStringList skip = {"FNew",    "FOpen",         "FOpenText",
+                              "FExit",   "ToolButtonNew", "ToolButtonOpen",
+                              "FSaveAs", "HAbout",        "SGotoLineNumber"};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "<p>text</p>")));
