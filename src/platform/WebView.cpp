@@ -192,6 +192,12 @@ void WebView::refresh(bool keepScroll)
 {
     m_loadRequested = true;
     m_scrollAfterLoad = keepScroll ? m_page->scrollPosition() : QPointF();
+    if (!keepScroll) {
+        // A reload brings the old scroll position back by itself, some time after the load
+        // finished; a fresh load of the same address starts at the top.
+        m_page->load(m_page->url());
+        return;
+    }
     // Bypassing the cache also revalidates pictures and style sheets a local page uses.
     m_page->triggerAction(QWebEnginePage::ReloadAndBypassCache);
 }
