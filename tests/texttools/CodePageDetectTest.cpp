@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
+#include "support/Iconv.h"
+
 
 #include <map>
 #include <ostream>
@@ -24,30 +25,6 @@ using namespace scrivlet;
 
 namespace {
 
-QByteArray runIconv(const char *to, const char *from, const QByteArray &in)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
-        return {};
-    }
-    QByteArray src = in;
-    QByteArray out(in.size() * 4 + 16, Qt::Uninitialized);
-    char *inPtr = src.data();
-    char *outPtr = out.data();
-    size_t inLeft = static_cast<size_t>(src.size());
-    size_t outLeft = static_cast<size_t>(out.size());
-    if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<size_t>(-1))
-        ADD_FAILURE() << "iconv failed from " << from << " to " << to;
-    iconv_close(cd);
-    out.resize(out.size() - static_cast<qsizetype>(outLeft));
-    return out;
-}
-
-QByteArray encoded(const char *codePage, const QString &text)
-{
-    return runIconv(codePage, "UTF-8", text.toUtf8());
-}
 
 const char *const CodePages[] = {"CP1251", "KOI8-R", "ISO-8859-5", "CP866"};
 const char *const Names[] = {"Windows cp1251", "KOI8", "ISO", "DOS 866"};

@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <iconv.h>
+#include "support/Iconv.h"
+
 
 #include <ostream>
 #include <random>
@@ -31,32 +32,6 @@ const std::vector<QByteArray> Latin = {
     "a", "b", "v", "g", "d", "e", "e", "zh", "z",  "i",  "y",    "k", "l",  "m", "n",  "o",  "p",
     "r", "s", "t", "u", "f", "h", "c", "ch", "sh", "sh", "\"\"", "y", "\"", "e", "iu", "ia"};
 
-QByteArray runIconv(const char *to, const char *from, const QByteArray &in, bool *ok = nullptr)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "iconv cannot convert " << from << " to " << to;
-        return {};
-    }
-    QByteArray src = in;
-    QByteArray out(in.size() * 4 + 16, Qt::Uninitialized);
-    char *inPtr = src.data();
-    char *outPtr = out.data();
-    size_t inLeft = static_cast<size_t>(src.size());
-    size_t outLeft = static_cast<size_t>(out.size());
-    const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-    iconv_close(cd);
-    if (ok)
-        *ok = r != static_cast<size_t>(-1);
-    out.resize(out.size() - static_cast<qsizetype>(outLeft));
-    return out;
-}
-
-// Text in one of glibc's code pages.
-QByteArray encoded(const char *codePage, const QString &text)
-{
-    return runIconv(codePage, "UTF-8", text.toUtf8());
-}
 
 // What glibc reads one byte of a code page as; empty when it is no character there.
 QString charOf(const char *codePage, unsigned char byte)
