@@ -193,9 +193,15 @@ void WebView::refresh(bool keepScroll)
     m_loadRequested = true;
     m_scrollAfterLoad = keepScroll ? m_page->scrollPosition() : QPointF();
     if (!keepScroll) {
-        // A reload brings the old scroll position back by itself, some time after the load
-        // finished; a fresh load of the same address starts at the top.
-        m_page->load(m_page->url());
+        // The engine brings the old scroll position back by itself some time after a reload
+        // has finished, unless the page's history entry asks it not to.
+        QPointer<WebView> self(this);
+        m_page->runJavaScript(QStringLiteral("history.scrollRestoration = 'manual'"), OurWorld,
+                              [self](const QVariant &) {
+                                  if (self && !self->m_closing)
+                                      self->m_page->triggerAction(
+                                          QWebEnginePage::ReloadAndBypassCache);
+                              });
         return;
     }
     // Bypassing the cache also revalidates pictures and style sheets a local page uses.
