@@ -44,7 +44,6 @@ public:
 
     RecentFiles &recentFiles() { return m_recent; }
     bool anyModified() const;
-    bool closeAllMode() const { return m_closeAllMode; }
 
 private:
     QString askSaveName(const QString &title);

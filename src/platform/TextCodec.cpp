@@ -211,52 +211,6 @@ LineBreaks detectLineBreaks(QByteArrayView bytes)
     return LineBreaks::Mixed;
 }
 
-DecodedText decode(QByteArrayView bytes)
-{
-    DecodedText out;
-    QByteArrayView body = bytes;
-    if (bytes.size() >= 3 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
-        static_cast<unsigned char>(bytes[1]) == 0xBB &&
-        static_cast<unsigned char>(bytes[2]) == 0xBF) {
-        out.bom = true;
-        body = bytes.sliced(3);
-    }
-    out.lineBreaks = detectLineBreaks(body);
-
-    bool multi = false;
-    const bool valid = isValidUtf8(body, &multi);
-    if (out.bom || (valid && multi) || (valid && !declaresSingleByteCharset(body))) {
-        out.encoding = TextEncoding::Utf8;
-        out.text = QString::fromUtf8(body);
-    } else {
-        out.encoding = TextEncoding::Windows1251;
-        out.text = decodeCp1251(body);
-    }
-    if (out.lineBreaks == LineBreaks::CrLf)
-        out.text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return out;
-}
-
-QByteArray encode(QStringView text, TextEncoding encoding, bool bom, LineBreaks lineBreaks)
-{
-    QString withBreaks;
-    QStringView src = text;
-    if (lineBreaks == LineBreaks::CrLf) {
-        withBreaks = text.toString();
-        withBreaks.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        src = withBreaks;
-    }
-    QByteArray out;
-    if (encoding == TextEncoding::Utf8) {
-        if (bom)
-            out = QByteArray("\xEF\xBB\xBF");
-        out += src.toUtf8();
-    } else {
-        out = encodeCp1251(src);
-    }
-    return out;
-}
-
 namespace {
 
 struct Utf8OfCp1251
@@ -429,6 +383,23 @@ QByteArray encodeFromUtf8(QByteArrayView utf8, TextEncoding encoding, bool bom,
     if (allEncodable)
         *allEncodable = all;
     return out;
+}
+
+// The UTF-16 forms share the one implementation above, so what is tested is what is written.
+DecodedText decode(QByteArrayView bytes)
+{
+    DecodedUtf8 utf8 = decodeToUtf8(bytes.toByteArray());
+    DecodedText out;
+    out.text = QString::fromUtf8(utf8.utf8);
+    out.encoding = utf8.encoding;
+    out.bom = utf8.bom;
+    out.lineBreaks = utf8.lineBreaks;
+    return out;
+}
+
+QByteArray encode(QStringView text, TextEncoding encoding, bool bom, LineBreaks lineBreaks)
+{
+    return encodeFromUtf8(text.toUtf8(), encoding, bom, lineBreaks);
 }
 
 QString decodeDataFile(QByteArrayView bytes)

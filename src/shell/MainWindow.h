@@ -18,7 +18,6 @@ class QSplitter;
 class QStackedWidget;
 class QTabWidget;
 class QToolBar;
-class QToolButton;
 
 namespace scrivlet {
 
