@@ -253,4 +253,14 @@ void EditorControl::unbindKeys(const QList<QKeySequence> &keys)
     }
 }
 
+void EditorControl::beginRecord(int)
+{
+    beginUndoAction();
+}
+
+void EditorControl::endRecord()
+{
+    endUndoAction();
+}
+
 } // namespace scrivlet

@@ -46,6 +46,11 @@ public:
     QString selectionText() const;
     void replaceSelection(const QString &text);
 
+    // Every change made between these two calls forms one undo record of the given kind
+    // (18: a template). Calls may not nest.
+    void beginRecord(int kind);
+    void endRecord();
+
     bool wordWrapOn() const;
     void setWordWrapOn(bool on);
 

@@ -8,6 +8,8 @@
 #include "documents/DocumentTabs.h"
 #include "documents/EditorEntry.h"
 #include "documents/FilePane.h"
+#include "editor/EditorCommands.h"
+#include "editor/SchemeCommands.h"
 #include "platform/EditorControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -51,6 +53,8 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_tabs = new DocumentTabs(*this, m_fileTabs, m_editors, this);
     m_documents = new DocumentController(*this, *m_tabs, this);
     m_textTools = new TextToolsController(*this, *m_commands, this);
+    m_editorCommands = new EditorCommands(*this, *m_commands, this);
+    m_schemeCommands = new SchemeCommands(*this, *m_commands, this);
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value
@@ -205,6 +209,16 @@ void MainWindow::setUpEditor(EditorControl *editor)
         updateActions();
         m_editorMenu->popup(editor->mapToGlobal(p));
     });
+    m_editorCommands->setUpEditor(editor);
+    m_schemeCommands->setUpEditor(editor);
+}
+
+QList<EditorControl *> MainWindow::documentEditors() const
+{
+    QList<EditorControl *> editors;
+    for (int i = 0; m_tabs && i < m_tabs->count(); ++i)
+        editors << m_tabs->entryAt(i)->memo;
+    return editors;
 }
 
 void MainWindow::shortcutsChanged()

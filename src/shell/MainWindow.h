@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "documents/DocumentHost.h"
 #include "documents/SchemeTemplates.h"
+#include "editor/EditorHost.h"
 #include "texttools/TextToolsHost.h"
 
 #include <QHash>
@@ -24,6 +25,8 @@ namespace scrivlet {
 class CommandRegistry;
 class DocumentController;
 class DocumentTabs;
+class EditorCommands;
+class SchemeCommands;
 class EditorControl;
 class EditorEntry;
 class FilePane;
@@ -32,7 +35,10 @@ class Prompter;
 class SettingsStore;
 class TextToolsController;
 
-class MainWindow : public QMainWindow, public DocumentHost, public TextToolsHost
+class MainWindow : public QMainWindow,
+                   public DocumentHost,
+                   public TextToolsHost,
+                   public EditorHost
 {
     Q_OBJECT
 public:
@@ -72,6 +78,11 @@ public:
     bool statisticsPageShown() const override;
     QMenu *structMenu() const override;
 
+    // EditorHost
+    SettingsStore &store() override { return m_store; }
+    QList<EditorControl *> documentEditors() const override;
+    QWidget *dialogParent() override { return this; }
+
     CommandRegistry &commands() const { return *m_commands; }
     DocumentTabs &tabs() const { return *m_tabs; }
     DocumentController &documents() const { return *m_documents; }
@@ -92,7 +103,7 @@ public:
     void saveSettings();
 
     // The code templates and auto-correct lists of the three highlighting schemes.
-    SchemeTemplateSet &schemeTemplates() { return m_schemeTemplates; }
+    SchemeTemplateSet &schemeTemplates() override { return m_schemeTemplates; }
 
     // Derives the enabled, checked and caption state of every command from the current state.
     void updateActions();
@@ -140,6 +151,8 @@ private:
     DocumentTabs *m_tabs = nullptr;
     DocumentController *m_documents = nullptr;
     TextToolsController *m_textTools = nullptr;
+    EditorCommands *m_editorCommands = nullptr;
+    SchemeCommands *m_schemeCommands = nullptr;
     QList<QAction *> m_menuOrder;
     QHash<QString, QMenu *> m_menus;
 

@@ -10,6 +10,8 @@
 #include "documents/DocumentTabs.h"
 #include "documents/EditorEntry.h"
 #include "documents/FilePane.h"
+#include "editor/EditorCommands.h"
+#include "editor/SchemeCommands.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -162,17 +164,6 @@ void MainWindow::connectCommands()
 {
     DocumentController &d = *m_documents;
     DocumentTabs &t = *m_tabs;
-    auto editor = [this](void (QsciScintilla::*slot)()) {
-        return [this, slot] {
-            if (EditorEntry *e = currentEntry())
-                (e->memo->*slot)();
-        };
-    };
-    auto selectAll = [this] {
-        if (EditorEntry *e = currentEntry())
-            e->memo->selectAll(true);
-    };
-
     // Файл
     on("FNew", [&d] { d.newDocument(); });
     on("ToolButtonNew", [&d] { d.newDocument(); });
@@ -189,20 +180,6 @@ void MainWindow::connectCommands()
     on("FSaveAll", [&d] { d.saveAllDocuments(); });
     on("FReLoad", [&d] { d.reloadDocument(); });
     on("FExit", [this] { close(); });
-
-    // Правка and the editor's context menu
-    for (const char *id : {"EUndo", "ToolButton11"})
-        on(id, editor(&QsciScintilla::undo));
-    for (const char *id : {"EReDo", "ToolButton13"})
-        on(id, editor(&QsciScintilla::redo));
-    for (const char *id : {"ECut", "ToolButton7", "PCut"})
-        on(id, editor(&QsciScintilla::cut));
-    for (const char *id : {"ECopy", "ToolButton8", "PCopy"})
-        on(id, editor(&QsciScintilla::copy));
-    for (const char *id : {"EPaste", "ToolButton9", "PPaste"})
-        on(id, editor(&QsciScintilla::paste));
-    for (const char *id : {"ESelectAll", "PSelectAll"})
-        on(id, selectAll);
 
     // Вид
     for (const char *id : {"VStatusbar", "VToolBarBrowser", "VToolBarAdress", "VToolBarEditor",
@@ -237,12 +214,6 @@ void MainWindow::connectCommands()
     }
     on("CStatusBarToClipboard",
        [this] { QApplication::clipboard()->setText(m_panels[3]->text()); });
-    onToggle("OWordWrap", [this](bool on) {
-        if (EditorEntry *e = currentEntry()) {
-            e->memo->setWordWrapOn(on);
-            updateStatus();
-        }
-    });
 
     // ?
     on("HAbout", [this] {
@@ -346,8 +317,6 @@ void MainWindow::updateActions()
     const bool d = e != nullptr;
     const bool modified = d && e->memo->isModified();
     const bool selection = d && e->memo->hasSelectedText();
-    const QMimeData *clip = QApplication::clipboard()->mimeData();
-    const bool clipText = d && clip && clip->hasText();
     const bool twoTabs = d && m_tabs->count() >= 2;
     const bool page = false;        // the preview holds no page yet
     const bool normalLayout = true; // neither browser only nor editor only
@@ -375,12 +344,8 @@ void MainWindow::updateActions()
     enableMenu({"FPreviewinBrowser"}, d || page);
     enable({"FPPrintSelectedBlock"}, selection);
 
-    // Правка
-    enable({"EUndo"}, d && e->memo->isUndoAvailable());
-    enable({"EReDo"}, d && e->memo->isRedoAvailable());
-    enable({"ECut", "ECopy", "EIndent", "EUndent"}, selection);
+    // Правка (the undo, clipboard and indent commands are the editing commands' own)
     enableMenu({"EConvSelCase"}, selection);
-    enable({"EPaste"}, clipText);
 
     // Вид
     enable({"VChangeFocus"}, page && d && normalLayout);
@@ -391,7 +356,6 @@ void MainWindow::updateActions()
     // Действия
     enable({"OWordWrap", "OStat", "OShowAllChars", "OTavolo", "OToDo"}, d);
     enableMenu({"CMoveCursorByTags", "COpenFileUnderCursor"}, d);
-    c.action(QStringLiteral("OWordWrap"))->setChecked(d && e->memo->wordWrapOn());
     enable({"OAntiSpam", "OInspector"}, selection);
     for (const auto &[command, button] :
          {std::pair{"CtoBrowserToolButton", "toBrowserToolButton"},
@@ -408,7 +372,6 @@ void MainWindow::updateActions()
     enableMenu({"CBrowserNavigate"}, page);
 
     // Настройка
-    enable({"OEditorOptions", "OGroupedUndo", "OUndoAfterSave"}, d);
     enableMenu({"OParser"}, d);
     enable({"Tidy1"}, m_tidyFound);
 
@@ -416,9 +379,11 @@ void MainWindow::updateActions()
     enable({"SSearchAgain"}, false);
 
     // The editor's context menu.
-    enable({"PCut", "PCopy", "PDefineColor", "PSaveMacros", "PInspector"}, selection);
+    enable({"PDefineColor", "PSaveMacros", "PInspector"}, selection);
     enableMenu({"PSlots"}, selection);
-    enable({"PPaste"}, clipText);
+
+    m_editorCommands->updateActions();
+    m_schemeCommands->updateActions();
 }
 
 } // namespace scrivlet

@@ -1,0 +1,1 @@
+# The preview pane, its commands and the layout of preview and editor.
