@@ -51,6 +51,8 @@ std::optional<QString> ScriptedPrompter::inputText(const QString &, const QStrin
 int ScriptedPrompter::execDialog(QDialog &dialog)
 {
     dialogsShown << dialog.objectName();
+    if (onDialog)
+        return onDialog(dialog);
     return QDialog::Accepted;
 }
 

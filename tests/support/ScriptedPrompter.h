@@ -3,6 +3,8 @@
 #include "platform/Prompter.h"
 
 #include <QList>
+
+#include <functional>
 #include <QQueue>
 #include <QStringList>
 
@@ -25,6 +27,8 @@ public:
     QQueue<QString> saveAnswers;
     QQueue<std::optional<QString>> inputAnswers;
     QStringList dialogsShown;
+    // Plays the user's part in the program's own dialogs; without it they are accepted as shown.
+    std::function<int(QDialog &)> onDialog;
     int unexpected = 0;
 
     Button ask(Icon icon, const QString &title, const QString &text, int buttons) override;
