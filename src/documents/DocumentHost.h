@@ -35,6 +35,8 @@ public:
     virtual void showInPreview(const QString &fileName) = 0;
     virtual void scrollPreviewHome() = 0;
     virtual void stopRefreshTimer() = 0;
+    // The current editor's text changed (not only its caret).
+    virtual void editorTextChanged() {}
 };
 
 } // namespace scrivlet

@@ -108,7 +108,11 @@ bool DocumentTabs::findOrAddEntry(const QString &fileName, EditorEntry **entry)
     e->fileName = fileName;
     m_editors->addWidget(e->memo);
     m_host.setUpEditor(e->memo);
-    connect(e->memo, &EditorControl::changed, this, [this] { m_host.updateStatus(); });
+    connect(e->memo, &EditorControl::changed, this, [this](bool, bool textChanged) {
+        if (textChanged)
+            m_host.editorTextChanged();
+        m_host.updateStatus();
+    });
 
     const int at = m_tabs->currentIndex() + 1;
     m_tabs->insertTab(at, TabCaption(fileName));

@@ -5,6 +5,7 @@
 #include "SplashScreen.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/WebView.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -36,9 +37,7 @@ void loadTranslations(QApplication &app)
 
 int RunScrivlet(int argc, char **argv)
 {
-    // The web engine's sandbox refuses to run as root.
-    if (::geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    PrepareWebEngine();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Scrivlet"));

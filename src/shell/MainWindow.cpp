@@ -10,6 +10,10 @@
 #include "documents/FilePane.h"
 #include "editor/EditorCommands.h"
 #include "editor/SchemeCommands.h"
+#include "preview/PaneLayout.h"
+#include "preview/PixelRuler.h"
+#include "preview/PreviewController.h"
+#include "platform/WebView.h"
 #include "platform/EditorControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
@@ -24,6 +28,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QComboBox>
+#include <QScrollArea>
 #include <QMenu>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -55,12 +61,39 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_textTools = new TextToolsController(*this, *m_commands, this);
     m_editorCommands = new EditorCommands(*this, *m_commands, this);
     m_schemeCommands = new SchemeCommands(*this, *m_commands, this);
+    PreviewController::Widgets pw;
+    pw.placeholder = findChild<QWidget *>(QStringLiteral("BrowserPanel"));
+    pw.pane = findChild<QScrollArea *>(QStringLiteral("PreviewPane"));
+    pw.address = findChild<QComboBox *>(QStringLiteral("IEAddressBrow"));
+    m_preview = new PreviewController(*this, *m_commands, pw, this);
+    PaneLayout::Widgets lw;
+    lw.splitter = m_splitter1;
+    lw.preview = m_scrollBox;
+    lw.editorPart = m_htmlPanel;
+    lw.tabRow = findChild<QWidget *>(QStringLiteral("HeaderPanel"));
+    lw.pane = pw.pane;
+    lw.ruler = findChild<PixelRuler *>(QStringLiteral("PanelLineTool"));
+    PaneLayout::Callbacks cb;
+    cb.hasDocument = [this] { return currentEntry() != nullptr; };
+    cb.editorHasFocus = [this] {
+        EditorEntry *e = currentEntry();
+        return e && e->memo->hasFocus();
+    };
+    cb.focusEditor = [this] { focusEditor(); };
+    cb.updateActions = [this] { updateActions(); };
+    cb.pageSize = [this] { return QSize(m_settings.scrollBoxWidth, m_settings.scrollBoxHeight); };
+    m_paneLayout = new PaneLayout(lw, cb, *m_preview, *m_commands, this);
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value
     // of the wrong type is reported at start-up and keeps its default.
     m_wrongSettings = m_settings.load(m_store);
     applyMenuBackedSettings();
+    m_preview->setOffline(m_settings.workOffline);
+    for (const QString &line : m_settings.urlHistory.split(QStringLiteral("\r\n"))) {
+        if (!line.isEmpty() && m_preview->urlHistory().size() < 21)
+            m_preview->urlHistory() << line;
+    }
     m_documents->recentFiles().setAll(m_settings.recentFiles);
     loadShortcuts();
     m_schemeTemplates = LoadSchemeTemplates(ProgramFolder());
@@ -128,6 +161,11 @@ void MainWindow::updateTitle()
         state.hasDocument = true;
         state.documentFileName = e->fileName;
     }
+    if (m_preview && m_preview->pageLoaded()) {
+        state.hasPage = true;
+        state.pageTitle = m_pageTitle;
+        state.pageLocation = m_preview->existingView()->locationUrl();
+    }
     setWindowTitle(ComposeTitle(m_settings, state, shortVersion()));
 }
 
@@ -188,7 +226,18 @@ void MainWindow::focusEditor()
 
 void MainWindow::focusPreview()
 {
-    // The web view takes the focus here once it exists.
+    m_preview->focusPreview();
+}
+
+void MainWindow::setPageTitle(const QString &title)
+{
+    m_pageTitle = title;
+    updateTitle();
+}
+
+void MainWindow::editorTextChanged()
+{
+    m_preview->textChanged();
 }
 
 void MainWindow::setBrowserStatusText(const QString &text)
@@ -263,11 +312,20 @@ QMenu *MainWindow::structMenu() const
     return findChild<QMenu *>(QStringLiteral("StructPopupMenu"));
 }
 
-void MainWindow::showInPreview(const QString &) {}
+void MainWindow::showInPreview(const QString &fileName)
+{
+    m_preview->showInPreview(fileName);
+}
 
-void MainWindow::scrollPreviewHome() {}
+void MainWindow::scrollPreviewHome()
+{
+    m_preview->scrollHome();
+}
 
-void MainWindow::stopRefreshTimer() {}
+void MainWindow::stopRefreshTimer()
+{
+    m_preview->stopRefreshTimer();
+}
 
 void MainWindow::quickViewFile(const QString &path)
 {
@@ -307,13 +365,11 @@ void MainWindow::startUp()
         m_prompter->message(Prompter::Icon::Error, messageTitle(true), error);
     m_loadErrors.clear();
 
-    // The editor area keeps the pixel height it had at the last exit; a first start splits
-    // the window evenly.
-    if (m_store.contains(QStringLiteral("SplitterPercent")) && m_settings.splitterPercent > 0) {
-        const int total = m_splitter1->height();
-        const int editor = qBound(50, m_settings.splitterPercent, qMax(50, total - 50));
-        m_splitter1->setSizes({total - editor, editor});
-    }
+    // The editor area keeps the pixel height it had at the last exit (a first start splits
+    // the window evenly), and the layout mode comes back.
+    m_paneLayout->restore(m_settings.splitterPercent,
+                          m_store.contains(QStringLiteral("SplitterPercent")),
+                          m_settings.editorState);
 
     QString name;
     std::optional<FileData> last;
@@ -357,7 +413,12 @@ void MainWindow::saveSettings()
 {
     collectMenuBackedSettings();
     m_settings.recentFiles = m_documents->recentFiles().names();
-    m_settings.splitterPercent = m_splitter1->sizes().value(1, m_settings.splitterPercent);
+    m_settings.splitterPercent = m_paneLayout->editorHeight();
+    m_settings.editorState = m_paneLayout->mode();
+    m_settings.workOffline = m_preview->isOffline();
+    m_settings.urlHistory.clear();
+    for (const QString &address : std::as_const(m_preview->urlHistory()))
+        m_settings.urlHistory += address + QStringLiteral("\r\n");
     m_settings.save(m_store);
     saveShortcuts();
     m_store.sync();

@@ -4,6 +4,7 @@
 #include "documents/DocumentHost.h"
 #include "documents/SchemeTemplates.h"
 #include "editor/EditorHost.h"
+#include "preview/PreviewHost.h"
 #include "texttools/TextToolsHost.h"
 
 #include <QHash>
@@ -27,6 +28,8 @@ class DocumentController;
 class DocumentTabs;
 class EditorCommands;
 class SchemeCommands;
+class PaneLayout;
+class PreviewController;
 class EditorControl;
 class EditorEntry;
 class FilePane;
@@ -38,7 +41,8 @@ class TextToolsController;
 class MainWindow : public QMainWindow,
                    public DocumentHost,
                    public TextToolsHost,
-                   public EditorHost
+                   public EditorHost,
+                   public PreviewHost
 {
     Q_OBJECT
 public:
@@ -69,6 +73,10 @@ public:
     void showInPreview(const QString &fileName) override;
     void scrollPreviewHome() override;
     void stopRefreshTimer() override;
+    void editorTextChanged() override;
+
+    // PreviewHost
+    void setPageTitle(const QString &title) override;
 
     // TextToolsHost
     EditorControl *currentEditor() const override;
@@ -85,8 +93,10 @@ public:
 
     CommandRegistry &commands() const { return *m_commands; }
     DocumentTabs &tabs() const { return *m_tabs; }
-    DocumentController &documents() const { return *m_documents; }
-    EditorEntry *currentEntry() const;
+    DocumentController &documents() const override { return *m_documents; }
+    EditorEntry *currentEntry() const override;
+    PreviewController &preview() const { return *m_preview; }
+    PaneLayout &paneLayout() const { return *m_paneLayout; }
     QString statusPanelText(int panel) const;
     FilePane *filePane() const { return m_filePane; }
     EditorControl *quickView() const { return m_quickView; }
@@ -106,7 +116,7 @@ public:
     SchemeTemplateSet &schemeTemplates() override { return m_schemeTemplates; }
 
     // Derives the enabled, checked and caption state of every command from the current state.
-    void updateActions();
+    void updateActions() override;
 
     // The shortcuts changed: re-resolve keys held twice and free them in the editors.
     void shortcutsChanged();
@@ -153,6 +163,9 @@ private:
     TextToolsController *m_textTools = nullptr;
     EditorCommands *m_editorCommands = nullptr;
     SchemeCommands *m_schemeCommands = nullptr;
+    PreviewController *m_preview = nullptr;
+    PaneLayout *m_paneLayout = nullptr;
+    QString m_pageTitle;
     QList<QAction *> m_menuOrder;
     QHash<QString, QMenu *> m_menus;
 

@@ -5,6 +5,7 @@
 #include "documents/DocumentTabs.h"
 #include "documents/FilePane.h"
 #include "platform/EditorControl.h"
+#include "preview/PixelRuler.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -65,9 +67,8 @@ void MainWindow::createLayout()
     addressLayout->addWidget(smallToolBar(QStringLiteral("ToolBarWebAdress"), m_panelWebAdress));
     previewLayout->addWidget(toolBar2);
 
-    auto *ruler = new QLabel(m_scrollBox);
+    auto *ruler = new PixelRuler(m_scrollBox);
     ruler->setObjectName(QStringLiteral("PanelLineTool"));
-    ruler->setFixedHeight(26);
     ruler->hide();
     previewLayout->addWidget(ruler);
 
@@ -82,6 +83,12 @@ void MainWindow::createLayout()
     browserPanel->setFont(bf);
     browserPanel->setStyleSheet(QStringLiteral("color: #b0b8c8; background: #f4f4f4;"));
     previewLayout->addWidget(browserPanel, 1);
+    // The web view goes in here at the first preview.
+    auto *pane = new QScrollArea(m_scrollBox);
+    pane->setObjectName(QStringLiteral("PreviewPane"));
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->hide();
+    previewLayout->addWidget(pane, 1);
 
     // The editor area.
     m_htmlPanel = new QWidget(m_splitter1);

@@ -12,6 +12,8 @@
 #include "documents/FilePane.h"
 #include "editor/EditorCommands.h"
 #include "editor/SchemeCommands.h"
+#include "preview/PaneLayout.h"
+#include "preview/PreviewController.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -318,8 +320,8 @@ void MainWindow::updateActions()
     const bool modified = d && e->memo->isModified();
     const bool selection = d && e->memo->hasSelectedText();
     const bool twoTabs = d && m_tabs->count() >= 2;
-    const bool page = false;        // the preview holds no page yet
-    const bool normalLayout = true; // neither browser only nor editor only
+    const bool page = m_preview->pageLoaded();
+    const bool normalLayout = m_paneLayout->mode() == PaneLayout::Both;
     auto enable = [&c](std::initializer_list<const char *> ids, bool on) {
         for (const char *id : ids) {
             if (QAction *a = c.find(QLatin1String(id)))
@@ -349,9 +351,7 @@ void MainWindow::updateActions()
 
     // Вид
     enable({"VChangeFocus"}, page && d && normalLayout);
-    enable({"VRefresh"}, page);
-    enable({"VSaveNRefresh", "VSaveAllAndRefresh"}, page && d);
-    enable({"VSaveAndToBrowser", "OAutoRefresh", "VBarTag"}, d);
+    enable({"VBarTag"}, d);
 
     // Действия
     enable({"OWordWrap", "OStat", "OShowAllChars", "OTavolo", "OToDo"}, d);
@@ -369,7 +369,9 @@ void MainWindow::updateActions()
                twoTabs && m_tabs->count() >= n);
     enableMenu({"CMoveSplitter"}, normalLayout);
     enableMenu({"CMoveScrollBox"}, c.action(QStringLiteral("VScrollBox"))->isChecked());
-    enableMenu({"CBrowserNavigate"}, page);
+    enableMenu({"CBrowserNavigate"},
+               page && (c.action(QStringLiteral("CBrowserBack"))->isEnabled() ||
+                        c.action(QStringLiteral("CBrowserForward"))->isEnabled()));
 
     // Настройка
     enableMenu({"OParser"}, d);
@@ -382,6 +384,7 @@ void MainWindow::updateActions()
     enable({"PDefineColor", "PSaveMacros", "PInspector"}, selection);
     enableMenu({"PSlots"}, selection);
 
+    m_preview->updateActions();
     m_editorCommands->updateActions();
     m_schemeCommands->updateActions();
 }

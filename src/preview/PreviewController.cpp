@@ -1,0 +1,440 @@
+#include "PreviewController.h"
+
+#include "OpenWebDialog.h"
+#include "PreviewHost.h"
+#include "PreviewRules.h"
+#include "documents/DocumentController.h"
+#include "documents/DocumentPaths.h"
+#include "documents/EditorEntry.h"
+#include "platform/EditorControl.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
+#include "platform/WebView.h"
+#include "shell/AppSettings.h"
+#include "shell/CommandRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringListModel>
+#include <QWebEngineView>
+
+namespace scrivlet {
+
+namespace {
+
+// Completes the address box from the file system for paths and from the history otherwise.
+class AddressCompleter : public QCompleter
+{
+public:
+    AddressCompleter(QStringList *history, QObject *parent)
+        : QCompleter(parent), m_history(history), m_files(new QFileSystemModel(this)),
+          m_list(new QStringListModel(this))
+    {
+        m_files->setRootPath(QString());
+        m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+        setCaseSensitivity(Qt::CaseInsensitive);
+        setCompletionMode(QCompleter::PopupCompletion);
+    }
+
+    QStringList splitPath(const QString &path) const override
+    {
+        auto *self = const_cast<AddressCompleter *>(this);
+        if (path.startsWith(QLatin1Char('/'))) {
+            if (model() != m_files)
+                self->setModel(m_files);
+            return QCompleter::splitPath(path);
+        }
+        // History and the addresses typed before, never written back from here.
+        m_list->setStringList(*m_history);
+        if (model() != m_list)
+            self->setModel(m_list);
+        return {path};
+    }
+
+    QString pathFromIndex(const QModelIndex &index) const override
+    {
+        if (model() == m_files)
+            return m_files->filePath(index);
+        return QCompleter::pathFromIndex(index);
+    }
+
+private:
+    QStringList *m_history;
+    QFileSystemModel *m_files;
+    QStringListModel *m_list;
+};
+
+} // namespace
+
+PreviewController::PreviewController(PreviewHost &host, CommandRegistry &commands,
+                                     Widgets widgets, QObject *parent)
+    : QObject(parent), m_host(host), m_commands(commands), m_widgets(widgets)
+{
+    m_refreshTimer.setSingleShot(true);
+    connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
+        m_refreshTimer.stop();
+        saveAllAndRefresh(true);
+    });
+    if (m_widgets.address) {
+        m_widgets.address->setCompleter(new AddressCompleter(&m_urlHistory, m_widgets.address));
+        connect(m_widgets.address->lineEdit(), &QLineEdit::returnPressed, this,
+                [this] { addressSelected(m_widgets.address->currentText()); });
+        connect(m_widgets.address, &QComboBox::activated, this,
+                [this](int index) { addressSelected(m_widgets.address->itemText(index)); });
+    }
+    for (const char *id : {"toEditorToolButton", "toEditorOnLineToolButton", "ToolButtonBack",
+                           "ToolButtonForward", "CBrowserBack", "CBrowserForward"}) {
+        if (QAction *a = m_commands.find(QLatin1String(id)))
+            a->setEnabled(false);
+    }
+    connectCommands();
+}
+
+PreviewController::~PreviewController() = default;
+
+QString PreviewController::cacheFileName()
+{
+    return ProgramFolder() + QStringLiteral("cache");
+}
+
+WebView *PreviewController::view()
+{
+    if (m_view)
+        return m_view;
+    auto *v = new WebView;
+    v->setObjectName(QStringLiteral("WebBrowser"));
+    m_view = v;
+    m_widgets.pane->setWidget(v);
+    v->setOffline(m_offline);
+    // A previewed page may load its pictures, scripts and styles from the web unless the
+    // preview works offline.
+    v->setLocalPagesUseNetwork(!m_offline);
+    v->setDefaultTextEncoding(QStringLiteral("windows-1251"));
+    connect(v, &WebView::titleChanged, this, [this](const QString &t) { m_host.setPageTitle(t); });
+    connect(v, &WebView::statusTextChanged, this,
+            [this](const QString &t) { m_host.setBrowserStatusText(t); });
+    connect(v, &WebView::canGoBackChanged, this,
+            [this, v](bool) { setBackForward(v->canGoBack(), v->canGoForward()); });
+    connect(v, &WebView::canGoForwardChanged, this,
+            [this, v](bool) { setBackForward(v->canGoBack(), v->canGoForward()); });
+    connect(v, &WebView::urlChanged, this, [this](const QString &url) {
+        if (m_widgets.address && !m_widgets.address->lineEdit()->hasFocus())
+            m_widgets.address->setEditText(url);
+    });
+    connect(v, &WebView::documentComplete, this, [this](bool) { m_host.updateActions(); });
+    connect(v, &WebView::focusLost, this, &PreviewController::viewFocusLost);
+    emit viewCreated();
+    return v;
+}
+
+void PreviewController::setBackForward(bool back, bool forward)
+{
+    for (const char *id : {"ToolButtonBack", "CBrowserBack"})
+        m_commands.action(QLatin1String(id))->setEnabled(back);
+    for (const char *id : {"ToolButtonForward", "CBrowserForward"})
+        m_commands.action(QLatin1String(id))->setEnabled(forward);
+    m_host.updateActions();
+}
+
+void PreviewController::showInPreview(const QString &target)
+{
+    WebView *v = view();
+    if (!m_live) {
+        m_live = true;
+        m_widgets.placeholder->hide();
+        m_widgets.pane->show();
+    }
+    v->navigate(target);
+    m_commands.action(QStringLiteral("toEditorToolButton"))->setEnabled(true);
+    m_commands.action(QStringLiteral("toEditorOnLineToolButton"))->setEnabled(true);
+    m_host.updateActions();
+}
+
+void PreviewController::scrollHome()
+{
+    m_widgets.pane->horizontalScrollBar()->setValue(0);
+    m_widgets.pane->verticalScrollBar()->setValue(0);
+}
+
+void PreviewController::stopRefreshTimer()
+{
+    m_refreshTimer.stop();
+}
+
+void PreviewController::textChanged()
+{
+    if (!m_host.settings().autoRefresh || !m_view ||
+        m_view->readyState() != WebView::Complete)
+        return;
+    m_refreshTimer.stop();
+    m_refreshTimer.setInterval(qMax(0, m_host.settings().arDelay));
+    m_refreshTimer.start();
+}
+
+void PreviewController::focusPreview()
+{
+    if (m_view && m_view->isVisible())
+        m_view->engineView()->setFocus();
+}
+
+bool PreviewController::previewHasFocus() const
+{
+    if (!m_view)
+        return false;
+    const QWidget *f = QApplication::focusWidget();
+    return f && (f == m_view || m_view->isAncestorOf(f));
+}
+
+bool PreviewController::pageLoaded() const
+{
+    return m_view && m_view->hasDocument();
+}
+
+void PreviewController::setOffline(bool offline)
+{
+    m_offline = offline;
+    if (m_view) {
+        m_view->setOffline(offline);
+        m_view->setLocalPagesUseNetwork(!offline);
+    }
+}
+
+void PreviewController::refresh()
+{
+    if (pageLoaded())
+        m_view->refresh(true);
+}
+
+void PreviewController::saveAndRefresh()
+{
+    if (m_host.currentEntry())
+        m_host.documents().saveTemporary();
+    refresh();
+}
+
+void PreviewController::saveAllAndRefresh(bool fromTimer)
+{
+    if (m_host.currentEntry())
+        m_host.documents().saveAllDocuments(fromTimer ? DocumentController::SaveAllMode::Timer
+                                                      : DocumentController::SaveAllMode::Command);
+    refresh();
+}
+
+void PreviewController::saveAndShow()
+{
+    if (!m_host.currentEntry())
+        return;
+    m_host.documents().saveTemporary();
+    showCurrentFile();
+}
+
+void PreviewController::showCurrentFile()
+{
+    if (EditorEntry *e = m_host.currentEntry())
+        showInPreview(e->fileName);
+}
+
+void PreviewController::pageToEditor()
+{
+    const QString address = m_view ? m_view->locationUrl() : QString();
+    const QString file = UrlToFileName(address);
+    if (!file.isEmpty()) {
+        m_host.documents().openDocument(file);
+        return;
+    }
+    m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true),
+                              QStringLiteral("Нельзя в \"") + address +
+                                  QStringLiteral("\" изменить имя файла."));
+}
+
+void PreviewController::onLinePageToEditor()
+{
+    const QString address = m_view ? m_view->locationUrl() : QString();
+    if (!UrlToFileName(address).isEmpty()) {
+        m_host.prompter().message(
+            Prompter::Icon::Error, m_host.messageTitle(true),
+            QStringLiteral("Режим только для открытия исходного кода страницы в On-Line\r\n"
+                           "Для локальных страниц пользуйтесь кнопками \"Направить в редактор\""));
+        return;
+    }
+    if (!pageLoaded())
+        return;
+    const QString cache = cacheFileName();
+    if (!QFileInfo::exists(cache)) {
+        QFile f(cache);
+        if (!f.open(QIODevice::WriteOnly)) {
+            m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true),
+                                      QStringLiteral("Не удалось создать файл \"") + cache +
+                                          QStringLiteral("\": ") + f.errorString());
+            return;
+        }
+    }
+    if (!m_host.documents().openDocument(cache))
+        return;
+    EditorEntry *e = m_host.currentEntry();
+    if (!e || SameFileKey(e->fileName) != SameFileKey(cache))
+        return;
+    e->encoding = TextEncoding::Utf8;
+    QPointer<EditorControl> memo = e->memo;
+    m_view->readOuterHtml([this, memo, cache](const QString &html) {
+        // The user may have moved on while the page was written out: only the cache document
+        // itself takes the markup.
+        EditorEntry *cur = m_host.currentEntry();
+        if (!memo || !cur || cur->memo != memo || SameFileKey(cur->fileName) != SameFileKey(cache))
+            return;
+        memo->beginUndoAction();
+        memo->selectAll(true);
+        memo->replaceSelection(html);
+        memo->endUndoAction();
+        memo->setCursorPosition(0, 0);
+    });
+}
+
+void PreviewController::navigateHistory(bool back)
+{
+    if (!pageLoaded())
+        return;
+    if (back)
+        m_view->goBack();
+    else
+        m_view->goForward();
+}
+
+void PreviewController::addressSelected(const QString &address)
+{
+    const QString target = address.trimmed();
+    if (!target.isEmpty())
+        view()->navigate(target);
+}
+
+void PreviewController::openLocal()
+{
+    QString folder;
+    QString name;
+    if (EditorEntry *e = m_host.currentEntry()) {
+        folder = QFileInfo(e->fileName).absolutePath();
+        name = e->fileName;
+    }
+    const QStringList files = m_host.prompter().openFileNames(
+        QStringLiteral("Открыть Web"), folder, name, DocumentController::openFilters(), false);
+    if (files.isEmpty())
+        return;
+    m_widgets.address->setEditText(files.first());
+    addressSelected(m_widgets.address->currentText());
+}
+
+void PreviewController::savePage()
+{
+    if (!pageLoaded())
+        return;
+    const QString title = m_view->title();
+    QString name = UrlToFileName(m_view->locationUrl());
+    if (name.isEmpty())
+        name = (title.isEmpty() ? QStringLiteral("page") : title) + QStringLiteral(".html");
+    const QString path = m_host.prompter().saveFileName(
+        QStringLiteral("Сохранить Web-страницу"), QFileInfo(name).absolutePath(),
+        QFileInfo(name).fileName(), {QStringLiteral("Web-страница (*.html *.htm)")});
+    if (!path.isEmpty())
+        m_view->savePage(path);
+}
+
+void PreviewController::printPage()
+{
+    if (!pageLoaded())
+        return;
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), m_widgets.pane->window());
+    dialog.setObjectName(QStringLiteral("PrintWebDialog"));
+    if (m_host.prompter().execDialog(dialog) != QDialog::Accepted)
+        return;
+    // The printer lives until the engine has finished with it; failures are not reported.
+    QPointer<WebView> v = m_view;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(v, &WebView::printFinished, this, [printer, connection](bool) {
+        QObject::disconnect(*connection);
+    });
+    v->print(printer.get());
+}
+
+void PreviewController::openAsWeb()
+{
+    OpenWebDialog dialog(m_host.prompter(), m_urlHistory, m_widgets.pane->window());
+    if (m_host.prompter().execDialog(dialog) != QDialog::Accepted)
+        return;
+    const QString text = dialog.address();
+    showInPreview(text);
+    AddToUrlHistory(m_urlHistory, text);
+}
+
+void PreviewController::connectCommands()
+{
+    auto on = [this](const char *id, auto handler) {
+        if (QAction *a = m_commands.find(QLatin1String(id)))
+            connect(a, &QAction::triggered, this, handler);
+        else
+            qWarning("no command %s", id);
+    };
+    for (const char *id : {"VRefresh", "ToolButtonRefresh"})
+        on(id, [this] { refresh(); });
+    for (const char *id : {"VSaveNRefresh", "ToolButtonUp5"})
+        on(id, [this] { saveAndRefresh(); });
+    on("VSaveAllAndRefresh", [this] { saveAllAndRefresh(false); });
+    on("VSaveAndToBrowser", [this] { saveAndShow(); });
+    for (const char *id : {"toBrowserToolButton", "CtoBrowserToolButton"})
+        on(id, [this] { showCurrentFile(); });
+    for (const char *id : {"toEditorToolButton", "CtoEditorToolButton"})
+        on(id, [this] { pageToEditor(); });
+    for (const char *id : {"toEditorOnLineToolButton", "CtoEditorOnLineToolButton"})
+        on(id, [this] { onLinePageToEditor(); });
+    for (const char *id : {"ToolButtonBack", "CBrowserBack"})
+        on(id, [this] { navigateHistory(true); });
+    for (const char *id : {"ToolButtonForward", "CBrowserForward"})
+        on(id, [this] { navigateHistory(false); });
+    on("ToolButtonOpenLocal", [this] { openLocal(); });
+    for (const char *id : {"ToolButtonSaveWeb", "FSaveWeb"})
+        on(id, [this] { savePage(); });
+    on("FPPrintWeb", [this] { printPage(); });
+    on("FOpenWeb", [this] { openAsWeb(); });
+    on("VWorkOffline", [this](bool checked) { setOffline(checked); });
+    // The menu item and the check button carry each other along.
+    QAction *menuItem = m_commands.action(QStringLiteral("OAutoRefresh"));
+    QAction *button = m_commands.action(QStringLiteral("ToolButtonAutoRefresh"));
+    connect(menuItem, &QAction::toggled, button, &QAction::setChecked);
+    connect(button, &QAction::toggled, menuItem, &QAction::setChecked);
+    connect(menuItem, &QAction::toggled, this, [this](bool on) {
+        if (!on)
+            m_refreshTimer.stop();
+    });
+}
+
+void PreviewController::updateActions()
+{
+    const bool page = pageLoaded();
+    const bool d = m_host.currentEntry() != nullptr;
+    auto enable = [this](std::initializer_list<const char *> ids, bool on) {
+        for (const char *id : ids) {
+            if (QAction *a = m_commands.find(QLatin1String(id)))
+                a->setEnabled(on);
+        }
+    };
+    enable({"VRefresh"}, page);
+    enable({"VSaveNRefresh", "VSaveAllAndRefresh"}, page && d);
+    enable({"VSaveAndToBrowser", "OAutoRefresh"}, d);
+    enable({"ToolButtonRefresh", "ToolButtonAutoRefresh", "ToolButtonOpenLocal",
+            "ToolButtonSaveWeb", "FSaveWeb"},
+           true);
+    m_commands.action(QStringLiteral("VWorkOffline"))->setChecked(m_offline);
+}
+
+} // namespace scrivlet

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include "platform/WebView.h"
+
+class QComboBox;
+class QScrollArea;
+class QWidget;
+
+namespace scrivlet {
+
+class CommandRegistry;
+class PreviewHost;
+class WebView;
+
+// The preview pane: shows the current document's file (or any address) in the web view, the
+// refresh commands and the automatic refresh, the browser tool bar and address box, history,
+// offline mode, page to editor, saving and printing the page, the open-as-web dialog.
+class PreviewController : public QObject
+{
+    Q_OBJECT
+public:
+    struct Widgets
+    {
+        QWidget *placeholder = nullptr; // shown until the first showInPreview()
+        QScrollArea *pane = nullptr;    // holds the web view, hidden until then
+        QComboBox *address = nullptr;   // the address box of the browser tool bar
+    };
+
+    PreviewController(PreviewHost &host, CommandRegistry &commands, Widgets widgets,
+                      QObject *parent = nullptr);
+    ~PreviewController() override;
+
+    // Shows a file path or an address in the pane; ends the placeholder state for good.
+    void showInPreview(const QString &target);
+    // Both scroll positions of the pane back to the start.
+    void scrollHome();
+    void stopRefreshTimer();
+    // The current editor's text changed: arms the automatic refresh when the page is loaded.
+    void textChanged();
+    void focusPreview();
+    bool previewHasFocus() const;
+
+    // A page has been shown in the view (the commands that need one check this).
+    bool pageLoaded() const;
+    bool isLive() const { return m_live; }
+    // The web view; created on first use so a window that never previews starts no engine.
+    WebView *view();
+    WebView *existingView() const { return m_view; }
+    QScrollArea *pane() const { return m_widgets.pane; }
+    QTimer &refreshTimer() { return m_refreshTimer; }
+
+    void setOffline(bool offline);
+    bool isOffline() const { return m_offline; }
+
+    // The open-as-web list, most recent first.
+    QStringList &urlHistory() { return m_urlHistory; }
+
+    // The enabled states of the preview's commands.
+    void updateActions();
+
+    // Handlers, public for the window and its tests.
+    void refresh();
+    void saveAndRefresh();
+    void saveAllAndRefresh(bool fromTimer = false);
+    void saveAndShow();
+    void showCurrentFile();
+    void pageToEditor();
+    void onLinePageToEditor();
+    void navigateHistory(bool back);
+    void addressSelected(const QString &address);
+    void openLocal();
+    void savePage();
+    void printPage();
+    void openAsWeb();
+
+    // The file that receives the markup of an on-line page.
+    static QString cacheFileName();
+
+signals:
+    // The web view exists now (it is made on first use).
+    void viewCreated();
+    // The web view lost the keyboard focus.
+    void viewFocusLost();
+
+private:
+    void connectCommands();
+    void setBackForward(bool back, bool forward);
+
+    PreviewHost &m_host;
+    CommandRegistry &m_commands;
+    Widgets m_widgets;
+    QPointer<WebView> m_view;
+    QTimer m_refreshTimer;
+    bool m_live = false;
+    // A first start works offline.
+    bool m_offline = true;
+    QStringList m_urlHistory;
+    // The cache document whose text an on-line page's markup should replace.
+    QString m_pendingCache;
+};
+
+} // namespace scrivlet
