@@ -1,9 +1,10 @@
 #include "EditorCommands.h"
 
 #include "EditorHost.h"
+#include "UndoHistory.h"
 #include "platform/EditorControl.h"
-#include "shell/CommandRegistry.h"
 #include "shell/AppSettings.h"
+#include "shell/CommandRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,39 +17,115 @@ EditorCommands::EditorCommands(EditorHost &host, CommandRegistry &commands, QObj
     : QObject(parent), m_host(host), m_commands(commands)
 {
     auto on = [this](const char *id, auto handler) {
-        connect(m_commands.action(QLatin1String(id)), &QAction::triggered, this, handler);
+        if (QAction *a = m_commands.find(QLatin1String(id)))
+            connect(a, &QAction::triggered, this, handler);
     };
-    auto editor = [this](void (QsciScintilla::*slot)()) {
-        return [this, slot] {
+    auto current = [this](auto work) {
+        return [this, work] {
             if (EditorControl *e = m_host.currentEditor())
-                (e->*slot)();
+                work(e);
         };
     };
     for (const char *id : {"EUndo", "ToolButton11"})
-        on(id, editor(&QsciScintilla::undo));
+        on(id, current([this](EditorControl *e) { EUndoClick(e); }));
     for (const char *id : {"EReDo", "ToolButton13"})
-        on(id, editor(&QsciScintilla::redo));
+        on(id, current([this](EditorControl *e) { EReDoClick(e); }));
     for (const char *id : {"ECut", "ToolButton7", "PCut"})
-        on(id, editor(&QsciScintilla::cut));
+        on(id, current([](EditorControl *e) { e->cut(); }));
     for (const char *id : {"ECopy", "ToolButton8", "PCopy"})
-        on(id, editor(&QsciScintilla::copy));
+        on(id, current([](EditorControl *e) { e->copy(); }));
     for (const char *id : {"EPaste", "ToolButton9", "PPaste"})
-        on(id, editor(&QsciScintilla::paste));
-    for (const char *id : {"ESelectAll", "PSelectAll"}) {
-        on(id, [this] {
-            if (EditorControl *e = m_host.currentEditor())
-                e->selectAll(true);
-        });
-    }
+        on(id, current([](EditorControl *e) { e->paste(); }));
+    for (const char *id : {"ESelectAll", "PSelectAll"})
+        on(id, current([](EditorControl *e) { e->selectAll(true); }));
+    for (const char *id : {"EDeleteLine", "PDeleteLine"})
+        on(id, current([](EditorControl *e) { e->deleteCaretLine(); }));
+    on("EIndent", current([](EditorControl *e) { e->indentLines(); }));
+    on("EUndent", current([](EditorControl *e) { e->unindentLines(); }));
     on("OWordWrap", [this](bool on) {
         if (EditorControl *e = m_host.currentEditor()) {
             e->setWordWrapOn(on);
             m_host.updateStatus();
         }
     });
+    on("OShowAllChars",
+       current([](EditorControl *e) { e->setShowSpecialChars(!e->showsSpecialChars()); }));
+    for (int n = 0; n <= 9; ++n) {
+        const QByteArray set = "PTBmark" + QByteArray::number(n);
+        const QByteArray go = "PGBmark" + QByteArray::number(n);
+        on(set.constData(), [this, n] { bookmark(n, false); });
+        on(go.constData(), [this, n] { bookmark(n, true); });
+    }
 }
 
-void EditorCommands::setUpEditor(EditorControl *) {}
+void EditorCommands::setUpEditor(EditorControl *editor)
+{
+    // The editor's own undo and redo keys take the same way as the menu commands.
+    connect(editor, &EditorControl::undoRequested, this, [this, editor] { EUndoClick(editor); });
+    connect(editor, &EditorControl::redoRequested, this, [this, editor] { EReDoClick(editor); });
+}
+
+bool EditorCommands::groupedUndo() const
+{
+    if (const QAction *a = m_commands.find(QStringLiteral("OGroupedUndo")))
+        return a->isChecked();
+    return m_host.settings().groupedUndo;
+}
+
+int EditorCommands::GroupUndoTarget(const EditorControl &editor)
+{
+    if (!editor.isUndoAvailable())
+        return -1;
+    return editor.history().groupUndoTarget();
+}
+
+int EditorCommands::GroupRedoTarget(const EditorControl &editor)
+{
+    if (!editor.isRedoAvailable())
+        return -1;
+    return editor.history().groupRedoTarget();
+}
+
+void EditorCommands::EUndoClick(EditorControl *editor)
+{
+    if (!editor)
+        return;
+    if (groupedUndo()) {
+        const int target = GroupUndoTarget(*editor);
+        if (target >= 0)
+            editor->undoTo(target);
+    } else {
+        editor->undo();
+    }
+    m_host.updateStatus();
+}
+
+void EditorCommands::EReDoClick(EditorControl *editor)
+{
+    if (!editor)
+        return;
+    if (groupedUndo()) {
+        const int target = GroupRedoTarget(*editor);
+        if (target >= 0)
+            editor->redoTo(target);
+    } else {
+        editor->redo();
+    }
+    m_host.updateStatus();
+}
+
+void EditorCommands::bookmark(int n, bool go)
+{
+    EditorControl *e = m_host.currentEditor();
+    if (!e)
+        return;
+    if (!go) {
+        e->setBookmark(n);
+    } else if (e->goToBookmark(n)) {
+        e->setFocus();
+        m_host.updateStatus();
+    }
+}
 
 void EditorCommands::updateActions()
 {
@@ -63,12 +140,19 @@ void EditorCommands::updateActions()
                 a->setEnabled(on);
         }
     };
-    enable({"EUndo"}, d && e->isUndoAvailable());
-    enable({"EReDo"}, d && e->isRedoAvailable());
+    const bool canUndo = d && e->isUndoAvailable();
+    const bool canRedo = d && e->isRedoAvailable();
+    enable({"EUndo", "ToolButton11"}, canUndo);
+    enable({"EReDo", "ToolButton13"}, canRedo);
+    if (QAction *a = m_commands.find(QStringLiteral("EUndo")))
+        a->setText(UndoCaption(false, canUndo ? e->undoKind() : -1));
+    if (QAction *a = m_commands.find(QStringLiteral("EReDo")))
+        a->setText(UndoCaption(true, canRedo ? e->redoKind() : -1));
     enable({"ECut", "ECopy", "EIndent", "EUndent", "PCut", "PCopy"}, selection);
     enable({"EPaste", "PPaste"}, clipText);
     enable({"OGroupedUndo", "OUndoAfterSave"}, d);
-    m_commands.action(QStringLiteral("OWordWrap"))->setChecked(d && e->wordWrapOn());
+    if (QAction *a = m_commands.find(QStringLiteral("OWordWrap")))
+        a->setChecked(d && e->wordWrapOn());
 }
 
 } // namespace scrivlet

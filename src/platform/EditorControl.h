@@ -1,7 +1,10 @@
 #pragma once
 
+#include "editor/UndoHistory.h"
+
 #include <Qsci/qsciscintilla.h>
 
+#include <QColor>
 #include <QKeySequence>
 #include <QList>
 
@@ -28,8 +31,14 @@ public:
     int lineCount() const;
     QString lineText(int line) const; // without its line break
 
+    // The modified flag follows the undo history: undone back to the save point, the text
+    // is unmodified again.
     bool isModified() const;
+    void setModified(bool modified) override;
+    // The present text is what was saved; the history stays.
     void setSavePoint();
+    // After a save: keep the history and mark the save point in it, or empty it.
+    void documentSaved(bool keepHistory);
     bool isOverwriteMode() const;
 
     int caretLine() const;
@@ -47,12 +56,65 @@ public:
     void replaceSelection(const QString &text);
 
     // Every change made between these two calls forms one undo record of the given kind
-    // (18: a template). Calls may not nest.
+    // (18: a template). A pair opened inside another with a different kind makes a record of
+    // its own; the outer kind goes on after it.
     void beginRecord(int kind);
     void endRecord();
+    // Several changes as one undo step, of the kind of an enclosing record if there is one.
+    // (These hide QsciScintilla's own, which no longer keeps a history.)
+    void beginUndoAction();
+    void endUndoAction();
+
+    // The undo history: every change of the text is recorded there, and the editor's own
+    // undo and redo commands go through it.
+    const UndoHistory &history() const
+    {
+        finishImplicit();
+        return m_history;
+    }
+    bool isUndoAvailable() const;
+    bool isRedoAvailable() const;
+    int undoKind() const { return m_history.undoKind(); } // -1: none
+    int redoKind() const { return m_history.redoKind(); }
+    // Undo (redo) until the history's undo count is `target`, as one change of the text.
+    void undoTo(int target);
+    void redoTo(int target);
+    // One record.
+    void undo() override;
+    void redo() override;
+
+    void cut() override;
+    void paste() override;
+    // The lines of the selection (or the caret line) by the indent step.
+    void indentLines();
+    void unindentLines();
+    void deleteCaretLine();
 
     bool wordWrapOn() const;
     void setWordWrapOn(bool on);
+    // Blanks, tabs and line ends shown.
+    bool showsSpecialChars() const;
+    void setShowSpecialChars(bool on);
+    int indentStep() const;
+    void setIndentStep(int step);
+
+    // Bookmarks 0 to 9, shown as their digit in the gutter.
+    void setBookmark(int n);
+    bool hasBookmark(int n) const;
+    // Moves the caret to the bookmark; false (and nothing happens) when it is not set.
+    bool goToBookmark(int n);
+    int bookmarkLine(int n) const; // 1-based, 0 when not set
+
+    // Line marks (1-based lines): a gutter glyph, a background and a text colour; an invalid
+    // colour leaves that part as it is.
+    void setLineMark(int line, const QColor &background, const QColor &text = QColor(),
+                     bool glyph = true);
+    bool hasLineMark(int line) const;
+    void clearLineMarks();
+
+    // Many changes without repainting in between; brackets may nest.
+    void beginUpdate();
+    void endUpdate();
 
     // Takes these keys away from the editor so that the menu commands holding them win.
     void unbindKeys(const QList<QKeySequence> &keys);
@@ -63,9 +125,49 @@ public:
 signals:
     // After each edit or caret move: which of the two happened.
     void changed(bool caretMoved, bool textChanged);
+    // The user asked for an undo (redo) with the editor's own keys; when nothing listens,
+    // the editor undoes one record itself.
+    void undoRequested();
+    void redoRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
+    class Scope;
     void applyDefaults();
+    void onModified(int position, int type, const char *text, int length);
+    UndoSelection currentSelection() const;
+    void setByteSelection(UndoSelection s);
+    void pushScope(int kind);
+    void popScope();
+    int effectiveKind() const;
+    // Closes the record of changes made by code outside any user action.
+    void finishImplicit() const;
+    void applyStep(const UndoStep &step);
+    void syncModified();
+    void updateMarkerMargin();
+    bool wordMove(int command);
+    // Text of the caret line around pos, as (window start in bytes, text).
+    QString lineWindow(long pos, long *windowStart, int *offsetInWindow) const;
+
+    // Mutable: a pending record of changes made by code is closed before it is looked at.
+    mutable UndoHistory m_history;
+    // Kinds of the open records, outermost first; -1 takes the enclosing kind.
+    QList<int> m_scopes;
+    bool m_applying = false;
+    mutable bool m_implicitOpen = false;
+    bool m_lastModified = false;
+    int m_updateDepth = 0;
+    int m_bookmarkHandle[10];
+    int m_bookmarkColumn[10];
+    QList<QColor> m_markColours; // background marker per colour
+    QList<QColor> m_textColours; // text indicator per colour
 };
 
 } // namespace scrivlet
