@@ -271,12 +271,7 @@ bool DocumentController::writeEntryToFile(EditorEntry *entry, QString *why)
     }
     if (!WriteFileSafely(entry->fileName, bytes, why))
         return false;
-    if (m_host.settings().undoAfterSave)
-        entry->memo->setSavePoint();
-    else {
-        entry->memo->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
-        entry->memo->setSavePoint();
-    }
+    entry->memo->documentSaved(m_host.settings().undoAfterSave);
     entry->fileTime = FileAge(entry->fileName);
     return true;
 }
