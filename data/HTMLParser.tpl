@@ -1,3 +1,6 @@
+Шаблоны кода, вставляются по Ctrl+J. Запись: строка [имя | описание], за ней текст шаблона
+до следующей строки, которая начинается с «[». Одиночный знак | в тексте отмечает место
+курсора после вставки (только первый такой знак; || остаётся как написано).
 [html | Страница HTML]
 <!DOCTYPE html>
 <html lang="ru">
@@ -7,7 +10,7 @@
 <title>Новая страница</title>
 </head>
 <body>
-
+|
 </body>
 </html>
 [html1251 | Страница HTML в кодировке Windows-1251]
@@ -18,7 +21,7 @@
 <title>Новая страница</title>
 </head>
 <body>
-
+|
 </body>
 </html>
 [meta | Кодировка страницы UTF-8]
@@ -44,7 +47,7 @@
 </table>
 [tr | Строка таблицы]
 <tr>
-  <td></td>
+  <td>|</td>
   <td></td>
 </tr>
 [ul | Маркированный список]
@@ -86,7 +89,7 @@
 <label><input type="radio" name="answer" value="yes" checked> Да</label>
 <label><input type="radio" name="answer" value="no"> Нет</label>
 [a | Ссылка]
-<a href="page.html">Текст ссылки</a>
+<a href="|">Текст ссылки</a>
 [anew | Ссылка в новом окне]
 <a href="https://example.com/" target="_blank" rel="noopener">Текст ссылки</a>
 [anchor | Закладка на странице]
@@ -99,7 +102,7 @@
 <a href="page.html"><img src="picture.jpg" alt="Описание рисунка" border="0"></a>
 [script | Блок сценария]
 <script>
-
+|
 </script>
 [scriptsrc | Внешний сценарий]
 <script src="script.js"></script>
@@ -113,8 +116,100 @@ body {
 [css | Подключение таблицы стилей]
 <link rel="stylesheet" href="style.css">
 [comment | Комментарий]
-<!--  -->
+<!-- | -->
 [nbsp | Неразрывный пробел]
 &nbsp;
 [copy | Знак авторского права]
 &copy; 2024 Имя автора
+[html5 | Страница HTML5 с разделами]
+<!DOCTYPE html>
+<html lang="ru">
+<head>
+<meta charset="utf-8">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<title>Новая страница</title>
+<link rel="stylesheet" href="style.css">
+</head>
+<body>
+<header>
+  <h1>Заголовок сайта</h1>
+  <nav>
+    <a href="index.html">Главная</a>
+    <a href="about.html">О нас</a>
+  </nav>
+</header>
+<main>
+  <article>
+    <h2>Заголовок статьи</h2>
+    <p>|</p>
+  </article>
+</main>
+<footer>
+  <p>&copy; Имя автора</p>
+</footer>
+</body>
+</html>
+[og | Описание страницы для соцсетей]
+<meta property="og:title" content="Заголовок страницы">
+<meta property="og:description" content="Краткое описание страницы">
+<meta property="og:image" content="https://example.com/picture.jpg">
+<meta property="og:url" content="https://example.com/">
+[favicon | Значок сайта]
+<link rel="icon" href="favicon.ico">
+[div | Блок с классом]
+<div class="|">
+</div>
+[section | Раздел с заголовком]
+<section>
+  <h2>|</h2>
+  <p></p>
+</section>
+[p | Абзац]
+<p>|</p>
+[h1 | Заголовок первого уровня]
+<h1>|</h1>
+[h2 | Заголовок второго уровня]
+<h2>|</h2>
+[button | Кнопка]
+<button type="button">|</button>
+[input | Поле ввода с подписью]
+<label for="field">Подпись:</label>
+<input type="text" id="field" name="field" value="">
+[textarea | Многострочное поле]
+<textarea name="text" rows="5" cols="40">|</textarea>
+[figure | Рисунок с подписью]
+<figure>
+  <img src="picture.jpg" alt="Описание рисунка">
+  <figcaption>|</figcaption>
+</figure>
+[video | Видео]
+<video src="movie.mp4" width="640" height="360" controls>
+  Ваш браузер не показывает видео.
+</video>
+[audio | Звук]
+<audio src="sound.mp3" controls></audio>
+[iframe | Встроенная страница]
+<iframe src="page.html" width="600" height="400" title="Встроенная страница"></iframe>
+[thead | Таблица с шапкой]
+<table>
+  <thead>
+    <tr><th>Столбец 1</th><th>Столбец 2</th></tr>
+  </thead>
+  <tbody>
+    <tr><td>|</td><td></td></tr>
+  </tbody>
+</table>
+[onload | Сценарий после загрузки страницы]
+<script>
+document.addEventListener("DOMContentLoaded", function () {
+  |
+});
+</script>
+[func | Функция JavaScript]
+function name() {
+  |
+}
+[media | Правило для узких экранов]
+@media (max-width: 600px) {
+  |
+}

@@ -1,3 +1,6 @@
+Шаблоны кода, вставляются по Ctrl+J. Запись: строка [имя | описание], за ней текст шаблона
+до следующей строки, которая начинается с «[». Одиночный знак | в тексте отмечает место
+курсора после вставки (только первый такой знак; || остаётся как написано).
 [sel | Выборка]
 SELECT *
 FROM table_name
@@ -54,4 +57,36 @@ CASE
   ELSE 'иначе'
 END
 [comment | Комментарий]
-/*  */
+/* | */
+[proc | Процедура PL/SQL]
+CREATE OR REPLACE PROCEDURE procedure_name (p_id IN NUMBER) IS
+BEGIN
+  |
+END procedure_name;
+/
+[func | Функция PL/SQL]
+CREATE OR REPLACE FUNCTION function_name (p_id IN NUMBER) RETURN VARCHAR2 IS
+  v_result VARCHAR2(100);
+BEGIN
+  |
+  RETURN v_result;
+END function_name;
+/
+[block | Анонимный блок с обработкой исключений]
+DECLARE
+  v_count NUMBER;
+BEGIN
+  |
+EXCEPTION
+  WHEN NO_DATA_FOUND THEN
+    NULL;
+  WHEN OTHERS THEN
+    RAISE;
+END;
+/
+[cur | Цикл по курсору]
+FOR rec IN (SELECT column1 FROM table_name) LOOP
+  |
+END LOOP;
+[out | Вывод в консоль]
+DBMS_OUTPUT.PUT_LINE(|);

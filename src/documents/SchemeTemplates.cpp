@@ -323,6 +323,27 @@ std::optional<AutoCorrection> AutoCorrectList::correctionFor(QStringView beforeC
     return best;
 }
 
+PreparedTemplate PrepareTemplateBody(const QString &body, const QString &indent)
+{
+    PreparedTemplate out;
+    out.text.reserve(body.size() + indent.size() * 8);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c == QLatin1Char('|') && out.caret < 0) {
+            const bool pipeBefore = i > 0 && body[i - 1] == QLatin1Char('|');
+            const bool pipeAfter = i + 1 < body.size() && body[i + 1] == QLatin1Char('|');
+            if (!pipeBefore && !pipeAfter) {
+                out.caret = out.text.size();
+                continue;
+            }
+        }
+        out.text += c;
+        if (c == QLatin1Char('\n'))
+            out.text += indent;
+    }
+    return out;
+}
+
 QString SchemeName(int scheme)
 {
     static const char *const names[SchemeCount] = {"HTMLParser", "PlainTextParser", "SQLParser"};

@@ -47,6 +47,17 @@ struct SchemeTemplates
     friend bool operator==(const SchemeTemplates &, const SchemeTemplates &) = default;
 };
 
+// A template body made ready for the editor. A "|" standing alone (not part of "||") marks
+// where the caret goes; the first such mark is taken out, any later one stays as written. Every
+// line after the first gets `indent` in front, so the body lines up under the line it goes into.
+struct PreparedTemplate
+{
+    QString text;
+    qsizetype caret = -1; // offset in text; -1: after the whole text
+    friend bool operator==(const PreparedTemplate &, const PreparedTemplate &) = default;
+};
+PreparedTemplate PrepareTemplateBody(const QString &body, const QString &indent = {});
+
 struct AutoCorrectEntry
 {
     QString key;

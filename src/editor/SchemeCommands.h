@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/HighlightSchemes.h"
+
 #include <QObject>
 
 namespace scrivlet {
@@ -7,6 +9,7 @@ namespace scrivlet {
 class CommandRegistry;
 class EditorControl;
 class EditorHost;
+struct CodeTemplate;
 
 // The highlighting schemes and what hangs on them: the change of scheme, the editor options
 // dialog, printing, export to HTML and RTF, code templates (Ctrl+J) and auto-correct.
@@ -22,9 +25,36 @@ public:
     // calls it whenever its state changes and when a menu opens.
     void updateActions();
 
+    HighlightSchemes &schemes() { return m_schemes; }
+
+    // The list id of the code template list, among the editor's user lists.
+    static constexpr int TemplateListId = 18;
+
+    void OParserChangeClick(int scheme);
+    void OParserClick();
+    void FPPrintAllClick();
+    void FPPrintSelectedBlockClick();
+    void ConvertDocument(bool rtf);
+    void OEditorOptionsClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void print(bool selectedLines);
+    void showTemplates(EditorControl *editor);
+    void insertTemplate(EditorControl *editor, long from, const CodeTemplate &t);
+    void templateChosen(EditorControl *editor, const QString &item);
+    void autoCorrect(EditorControl *editor, int character);
+    const QList<CodeTemplate> *templatesOf(const EditorControl *editor) const;
+    // Applies a scheme's settings to every editor that uses it.
+    void applyToEditors(int scheme);
+
     EditorHost &m_host;
     CommandRegistry &m_commands;
+    HighlightSchemes m_schemes;
+    // Where the template list was opened: the start of what it replaces.
+    long m_templateListFrom = -1;
 };
 
 } // namespace scrivlet

@@ -291,6 +291,34 @@ TEST(AutoCorrectRuleTest, ReplacesTheWordJustEnded)
     }
 }
 
+// --- inserting a template ---------------------------------------------------------------------
+
+TEST(PrepareTemplateTest, CaretMarkAndIndent)
+{
+    struct Case
+    {
+        const char *body;
+        const char *indent;
+        const char *text;
+        qsizetype caret;
+    };
+    const std::vector<Case> cases = {
+        {"<p></p>", "", "<p></p>", -1},
+        {"<p>|</p>", "", "<p></p>", 3},
+        {"<ul>\n  <li>|</li>\n</ul>", "  ", "<ul>\n    <li></li>\n  </ul>", 13},
+        // "||" is an operator, not a mark; only the first lone "|" is taken out.
+        {"a || b|c|d", "", "a || bc|d", 6},
+        {"x = a || b;", "", "x = a || b;", -1},
+        {"|", "\t", "", 0},
+        {"Привет|\nмир", "\t", "Привет\n\tмир", 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(PrepareTemplateBody(U(c.body), U(c.indent)),
+                  (PreparedTemplate{U(c.text), c.caret}));
+    }
+}
+
 // --- shipped files ----------------------------------------------------------------------------
 
 TEST(ShippedTemplatesTest, EveryFileRoundTrips)
@@ -304,7 +332,8 @@ TEST(ShippedTemplatesTest, EveryFileRoundTrips)
         if (QByteArrayView(name).endsWith(".tpl")) {
             const SchemeTemplates t = SchemeTemplates::fromBytes(bytes);
             EXPECT_GE(t.templates.size(), 5);
-            EXPECT_TRUE(t.leadingLines.isEmpty());
+            // The note at the top tells how entries and the caret mark are written.
+            EXPECT_TRUE(t.leadingLines.join(u' ').contains(U("Одиночный знак | в тексте")));
             QStringList names;
             for (const CodeTemplate &e : t.templates) {
                 EXPECT_FALSE(e.name.isEmpty() || e.description.isEmpty() || e.body.isEmpty())
