@@ -768,7 +768,10 @@ void EditorControl::keyPressEvent(QKeyEvent *event)
     const int key = event->key() | static_cast<int>(event->modifiers() &
                                                      (Qt::ShiftModifier | Qt::ControlModifier |
                                                       Qt::AltModifier | Qt::MetaModifier));
-    const QsciCommand *cmd = standardCommands()->boundTo(key);
+    // Keys of letters the key map does not know (Cyrillic ones, say) come as 0; unbound
+    // commands have key 0 too.
+    const bool known = event->key() != 0 && event->key() != Qt::Key_unknown;
+    const QsciCommand *cmd = known ? standardCommands()->boundTo(key) : nullptr;
     int kind = -2;
     if (cmd) {
         const int message = static_cast<int>(cmd->command());

@@ -183,6 +183,7 @@ void UndoEditorTest::keysMakeRecordsOfTheirKind_data()
     QTest::addColumn<QString>("after");
     const int ctrl = Qt::ControlModifier;
     QTest::newRow("typing") << int('Q') << 0 << 14 << "abQcdef";
+    QTest::newRow("typing a letter the key map lacks") << 0 << 0 << 14 << "abЖcdef";
     QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << 15 << "acdef";
     QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << 15 << "abdef";
     QTest::newRow("cut") << int(Qt::Key_X) << ctrl << 17 << "abef";
@@ -204,6 +205,7 @@ void UndoEditorTest::keysMakeRecordsOfTheirKind()
     else
         e.setSelectionRange(2, 2);
     const QString t = keyCode == 'Q' ? QStringLiteral("Q")
+                      : keyCode == 0  ? QStringLiteral("Ж")
                       : keyCode == Qt::Key_Return ? QStringLiteral("\r")
                                                   : QString();
     key(e, keyCode, Qt::KeyboardModifiers(modifiers), t);
