@@ -587,7 +587,9 @@ EditorStyledText CaptureStyledText(EditorControl *editor, StyledText &into)
             FromScintillaColour(editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style));
         e.background =
             FromScintillaColour(editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style));
-        e.bold = editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBOLD, style) != 0;
+        // The editor hands Qt's font weight to the style as a negative number.
+        const long weight = editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, style);
+        e.bold = qAbs(weight) >= 600;
         e.italic = editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, style) != 0;
     }
     into.tabWidth = editor->tabWidth();

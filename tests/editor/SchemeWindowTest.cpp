@@ -454,7 +454,10 @@ void SchemeWindowTest::printsAllOrTheSelectedLines()
 void SchemeWindowTest::exportsWriteTheHighlightedText()
 {
     SchemeWindow f;
-    const QByteArray doc = "<p class=\"x\">Привет {мир}</p>\n";
+    const QByteArray doc = "<!-- Пример -->\n<p class=\"x\">Привет {мир}</p>\n"
+                           "<style>\nbody { color: red; }\n</style>\n"
+                           "<a href=\"a.html\">&amp; ссылка</a>\n"
+                           "<script>\nvar n = 42; // число\nalert(\"строка\");\n</script>\n";
     EditorControl *e = f.openDoc("a.html", doc);
     const QString docName = f.w().currentEntry()->fileName;
 
@@ -467,7 +470,12 @@ void SchemeWindowTest::exportsWriteTheHighlightedText()
     QVERIFY(page.contains("<meta charset=\"utf-8\" />"));
     QVERIFY(page.contains("<span class=\"s1\">&lt;p</span>"));
     QVERIFY(page.contains(".s1 { color: #000080;"));
+    QVERIFY(page.contains(".s47 { color: #000080; background: #ffffff; font-weight: bold; }"));
+    QVERIFY(page.contains("<span class=\"s47\">var</span>"));
     QVERIFY(page.contains("Привет {мир}"));
+    // To look at the page in a browser: SCRIVLET_TEST_KEEP=<folder> keeps a copy.
+    if (const QString keep = qEnvironmentVariable("SCRIVLET_TEST_KEEP"); !keep.isEmpty())
+        QFile::copy(html, keep + "/export.html");
 
     // An existing file: the overwrite question; No asks for another name.
     const QString rtf = f.env.root() + "/export.rtf";
