@@ -116,9 +116,10 @@ void MenusWindowTest::everyCommandRunsWithoutADocument()
     // or ask anything, with or without a document.
     WindowFixture f;
     // These open a dialog of their own; their tests are elsewhere.
-    const QStringList skip = {"FNew",    "FOpen",         "FOpenText",
-                              "FExit",   "ToolButtonNew", "ToolButtonOpen",
-                              "FSaveAs", "HAbout",        "SGotoLineNumber"};
+    const QStringList skip = {
+        "FNew",           "FOpen",   "FOpenText", "FExit",           "ToolButtonNew",
+        "ToolButtonOpen", "FSaveAs", "HAbout",    "SGotoLineNumber", "FConvertTextHTML",
+        "FConvertTextRTF"};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "<p>text</p>")));
