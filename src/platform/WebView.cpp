@@ -46,6 +46,12 @@ public:
             info.block(true);
         else if (!frames && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
             info.block(true);
+        // A local page may show what the web has, but its scripts may not read it.
+        else if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeXhr &&
+                 info.initiator().scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) ==
+                     0 &&
+                 !isLocal(info.requestUrl()))
+            info.block(true);
     }
 
 private:

@@ -80,7 +80,8 @@ public:
 
     // Off (the engine's default), a local page gets nothing from the network: no pictures,
     // scripts, style sheets or frames from web addresses, no requests from its scripts. On, it
-    // loads them as a browser would, and its scripts may read web addresses across origins.
+    // loads them as a browser would; its scripts still may not read web addresses (requests
+    // and fetches of a local page's scripts go only to local addresses).
     void setLocalPagesUseNetwork(bool allowed);
     bool localPagesUseNetwork() const;
 

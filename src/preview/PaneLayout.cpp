@@ -162,7 +162,7 @@ void PaneLayout::setEditorPartShrunk(bool shrunk)
     if (shrunk) {
         m_w.editorPart->setFixedHeight(m_w.tabRow->height());
     } else {
-        m_w.editorPart->setMinimumHeight(0);
+        m_w.editorPart->setMinimumHeight(30);
         m_w.editorPart->setMaximumHeight(QWIDGETSIZE_MAX);
     }
 }

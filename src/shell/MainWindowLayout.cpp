@@ -90,8 +90,12 @@ void MainWindow::createLayout()
     pane->hide();
     previewLayout->addWidget(pane, 1);
 
+    // Both parts may be made small with the splitter; what does not fit is cut off.
+    m_scrollBox->setMinimumHeight(30);
+
     // The editor area.
     m_htmlPanel = new QWidget(m_splitter1);
+    m_htmlPanel->setMinimumHeight(30);
     m_htmlPanel->setObjectName(QStringLiteral("HTMLPanel"));
     auto *html = new QVBoxLayout(m_htmlPanel);
     html->setContentsMargins(0, 0, 0, 0);

@@ -248,8 +248,12 @@ void MainWindow::applyMenuBackedSettings()
     for (const MenuBacked &m : kMenuBacked) {
         QAction *a = m_commands->action(QLatin1String(m.command));
         const bool value = m_settings.*m.field;
+        // A disabled command would not run; the setting must apply all the same.
+        const bool enabled = a->isEnabled();
+        a->setEnabled(true);
         a->setChecked(!value);
         a->trigger();
+        a->setEnabled(enabled);
     }
     m_commands->action(QStringLiteral("VWorkOffline"))->setChecked(m_settings.workOffline);
 }
