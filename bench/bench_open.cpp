@@ -2,6 +2,7 @@
 // showed it, and the process's peak memory.
 //   bench_open [--make FILE] [--size MB] [FILE]
 #include "PageGenerator.h"
+#include "SilentPrompter.h"
 
 #include "documents/DocumentController.h"
 #include "documents/EditorEntry.h"
@@ -20,31 +21,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-class SilentPrompter : public scrivlet::Prompter
-{
-public:
-    Button ask(Icon, const QString &, const QString &text, int buttons) override
-    {
-        std::fprintf(stderr, "question: %s\n", qPrintable(text));
-        return (buttons & No) ? No : Ok;
-    }
-    QStringList openFileNames(const QString &, const QString &, const QString &,
-                              const QStringList &, bool) override
-    {
-        return {};
-    }
-    QString saveFileName(const QString &, const QString &, const QString &,
-                         const QStringList &) override
-    {
-        return {};
-    }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    int execDialog(QDialog &) override { return 0; }
-};
 
 long peakKb()
 {
