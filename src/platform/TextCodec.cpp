@@ -162,21 +162,47 @@ bool isValidUtf8(QByteArrayView bytes, bool *multiByte)
     return true;
 }
 
-bool declaresSingleByteCharset(QByteArrayView bytes)
+namespace {
+
+// Declarations live in the head of a page; looking further would only find text that talks
+// about charsets.
+QString declarationHead(QByteArrayView bytes)
 {
-    // Declarations live in the head of a page; looking further would only find text that
-    // talks about charsets.
-    const QByteArrayView head = bytes.first(qMin<qsizetype>(bytes.size(), 64 * 1024));
+    return QString::fromLatin1(bytes.first(qMin<qsizetype>(bytes.size(), 64 * 1024)));
+}
+
+const QRegularExpression &declarationPattern()
+{
     static const QRegularExpression re(
         QStringLiteral(R"((?:charset\s*=|<\?xml[^>]*\bencoding\s*=)\s*["']?\s*([A-Za-z0-9_.:-]+))"),
         QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+} // namespace
+
+QString declaredCharset(QByteArrayView bytes)
+{
+    return declarationPattern().match(declarationHead(bytes)).captured(1);
+}
+
+bool isWindows1251Name(const QString &name)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(?:windows-?1251|cp-?1251|x-cp1251)$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(name).hasMatch();
+}
+
+bool declaresSingleByteCharset(QByteArrayView bytes)
+{
+    const QRegularExpression &re = declarationPattern();
     // The single-byte code pages a page of ours may name.
     static const QRegularExpression singleByte(
         QStringLiteral(R"(^(?:windows-?125\d|cp-?125\d|x-cp125\d|koi8-?[a-z]*|iso-?8859-?\d+|)"
                        R"(iso_8859-\d+|latin-?\d|l\d|cp-?866|ibm-?866|866|dos-?866|x-mac-cyrillic|)"
                        R"(mac-?cyrillic|maccyrillic|cp-?855|ibm-?855)$)"),
         QRegularExpression::CaseInsensitiveOption);
-    const QString text = QString::fromLatin1(head);
+    const QString text = declarationHead(bytes);
     auto it = re.globalMatch(text);
     while (it.hasNext()) {
         if (singleByte.match(it.next().captured(1)).hasMatch())

@@ -58,6 +58,10 @@ QString withCp1251References(QStringView text);
 
 // True when the bytes are valid UTF-8; *multiByte tells whether any sequence is longer than one.
 bool isValidUtf8(QByteArrayView bytes, bool *multiByte = nullptr);
+// The code page the first charset or XML encoding declaration names ("utf-8"); empty when
+// the page declares none.
+QString declaredCharset(QByteArrayView bytes);
+bool isWindows1251Name(const QString &name);
 // True when a charset or XML encoding declaration names a single-byte code page.
 bool declaresSingleByteCharset(QByteArrayView bytes);
 LineBreaks detectLineBreaks(QByteArrayView bytes);

@@ -29,6 +29,9 @@
 #include <QStringListModel>
 #include <QWebEngineView>
 
+#include <algorithm>
+#include <utility>
+
 namespace scrivlet {
 
 namespace {
@@ -132,7 +135,11 @@ WebView *PreviewController::view()
         if (m_widgets.address && !m_widgets.address->lineEdit()->hasFocus())
             m_widgets.address->setEditText(url);
     });
-    connect(v, &WebView::documentComplete, this, [this](bool) { m_host.updateActions(); });
+    connect(v, &WebView::documentComplete, this, [this](bool) {
+        if (!m_charsetWarning.isEmpty())
+            m_host.setBrowserStatusText(std::exchange(m_charsetWarning, QString()));
+        m_host.updateActions();
+    });
     connect(v, &WebView::focusLost, this, &PreviewController::viewFocusLost);
     emit viewCreated();
     return v;
@@ -155,6 +162,7 @@ void PreviewController::showInPreview(const QString &target)
         m_widgets.placeholder->hide();
         m_widgets.pane->show();
     }
+    noteCharsetOf(target);
     v->navigate(target);
     m_commands.action(QStringLiteral("toEditorToolButton"))->setEnabled(true);
     m_commands.action(QStringLiteral("toEditorOnLineToolButton"))->setEnabled(true);
@@ -212,8 +220,34 @@ void PreviewController::setOffline(bool offline)
 
 void PreviewController::refresh()
 {
-    if (pageLoaded())
-        m_view->refresh(true);
+    if (!pageLoaded())
+        return;
+    noteCharsetOf(UrlToFileName(m_view->locationUrl()));
+    m_view->refresh(true);
+}
+
+void PreviewController::noteCharsetOf(const QString &fileName)
+{
+    m_charsetWarning.clear();
+    EditorEntry *e = m_host.currentEntry();
+    if (!e || fileName.isEmpty() || SameFileKey(fileName) != SameFileKey(e->fileName))
+        return;
+    const QByteArrayView text = e->memo->documentUtf8();
+    const QString declared = TextCodec::declaredCharset(text);
+    if (declared.isEmpty())
+        return;
+    QString written;
+    if (e->encoding == TextEncoding::Windows1251) {
+        if (!TextCodec::isWindows1251Name(declared))
+            written = QStringLiteral("Windows-1251");
+    } else if (declared.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0 &&
+               declared.compare(QLatin1String("utf8"), Qt::CaseInsensitive) != 0 &&
+               std::any_of(text.begin(), text.end(), [](char c) { return c & 0x80; })) {
+        written = QStringLiteral("UTF-8");
+    }
+    if (!written.isEmpty())
+        m_charsetWarning = QStringLiteral("Страница объявляет кодировку ") + declared +
+                           QStringLiteral(", а файл записан в ") + written;
 }
 
 void PreviewController::saveAndRefresh()

@@ -90,6 +90,9 @@ signals:
 private:
     void connectCommands();
     void setBackForward(bool back, bool forward);
+    // When the page about to be shown is an open document whose charset declaration names
+    // another encoding than its file is written in, the status bar says so once it has loaded.
+    void noteCharsetOf(const QString &fileName);
 
     PreviewHost &m_host;
     CommandRegistry &m_commands;
@@ -102,6 +105,7 @@ private:
     QStringList m_urlHistory;
     // The cache document whose text an on-line page's markup should replace.
     QString m_pendingCache;
+    QString m_charsetWarning;
 };
 
 } // namespace scrivlet

@@ -4,6 +4,7 @@
 
 #include "preview/PaneLayout.h"
 #include "preview/PreviewController.h"
+#include "platform/TextCodec.h"
 #include "platform/WebView.h"
 
 #include <QApplication>
@@ -78,6 +79,7 @@ private slots:
     void autoRefreshReloadsOnceAfterTheLastKeystroke();
     void typingWhileLoadingSchedulesNothing();
     void whatTheOpenCommandsShow();
+    void windows1251Pages();
     void offlineHolds_data();
     void offlineHolds();
     void openAsWebKeepsTheRecentAddresses();
@@ -209,6 +211,30 @@ void PreviewWindowTest::whatTheOpenCommandsShow()
     f.command("CBrowserBack")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(v->locationUrl().endsWith(QStringLiteral("/style.CSS")), Wait);
     QTRY_VERIFY_WITH_TIMEOUT(f.command("CBrowserForward")->isEnabled(), Wait);
+}
+
+void PreviewWindowTest::windows1251Pages()
+{
+    WindowFixture f;
+    const QByteArray hello = TextCodec::encodeCp1251(u"Привет, мир");
+    // Undeclared: read as Windows-1251.
+    const QString plain = f.env.writeDoc(QStringLiteral("plain.html"),
+                                         "<html><body><p>" + hello + "</p></body></html>");
+    QVERIFY(f.docs().openDocumentAndPreview(plain));
+    WebView *v = f.w().preview().existingView();
+    QVERIFY(loaded(v));
+    QVERIFY(outerHtml(v).contains(QStringLiteral("Привет, мир")));
+    QCOMPARE(f.w().statusPanelText(3), QString());
+
+    // Declared as UTF-8 but written in Windows-1251: the status bar tells.
+    const QString wrong = f.env.writeDoc(
+        QStringLiteral("wrong.html"),
+        "<html><head><meta charset=\"utf-8\"></head><body><p>" + hello + "</p></body></html>");
+    QVERIFY(f.docs().openDocumentAndPreview(wrong));
+    QCOMPARE(f.current()->encoding, TextEncoding::Windows1251);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        f.w().statusPanelText(3),
+        QStringLiteral("Страница объявляет кодировку utf-8, а файл записан в Windows-1251"), Wait);
 }
 
 void PreviewWindowTest::offlineHolds_data()
