@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -84,6 +86,7 @@ private slots:
     void offlineHolds();
     void openAsWebKeepsTheRecentAddresses();
     void pageToEditor();
+    void saveAndPrintThePage();
     void splitterKeepsTheEditorHeight();
     void singlePaneModesAndFocus();
     void scrollModeShowsAFixedPage();
@@ -366,6 +369,37 @@ void PreviewWindowTest::pageToEditor()
         f.current()->memo->documentText().contains(QStringLiteral("<body>frame</body>")), Wait);
     QVERIFY(f.current()->memo->documentText().startsWith(QStringLiteral("<html>")));
     QCOMPARE(TestEnvironment::read(cache), QByteArray());
+}
+
+void PreviewWindowTest::saveAndPrintThePage()
+{
+    WindowFixture f;
+    // Without a page both do nothing and ask nothing.
+    f.command("FSaveWeb")->trigger();
+    f.command("FPPrintWeb")->trigger();
+    QCOMPARE(f.prompter.unexpected, 0);
+    QVERIFY(f.prompter.dialogsShown.isEmpty());
+
+    const QString a = f.env.writeDoc(QStringLiteral("a.html"), page("a", "<p>сохранить</p>"));
+    QVERIFY(f.docs().openDocumentAndPreview(a));
+    WebView *v = f.w().preview().existingView();
+    QVERIFY(loaded(v));
+    const QString saved = f.env.docs() + QStringLiteral("/saved.html");
+    f.prompter.saveAnswers << saved;
+    f.command("ToolButtonSaveWeb")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(saved).contains("сохранить"), Wait);
+
+    const QString pdf = f.env.docs() + QStringLiteral("/printed.pdf");
+    f.prompter.onDialog = [&](QDialog &d) {
+        auto *dialog = qobject_cast<QPrintDialog *>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    f.command("FPPrintWeb")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).startsWith("%PDF"), Wait);
 }
 
 void PreviewWindowTest::splitterKeepsTheEditorHeight()
