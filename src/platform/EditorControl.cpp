@@ -80,6 +80,8 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
             [this](int, int) { emit changed(true, false); });
     connect(this, &QsciScintilla::modificationChanged, this,
             [this](bool) { emit changed(false, false); });
+    // QsciScintilla tells of the caret move before it knows whether there is a selection.
+    connect(this, &QsciScintilla::selectionChanged, this, [this] { emit changed(true, false); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int position, int type, const char *text, int length, int, int, int, int, int,
                    int) { onModified(position, type, text, length); });

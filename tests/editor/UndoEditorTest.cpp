@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -22,6 +23,7 @@ private slots:
     void keysMakeRecordsOfTheirKind_data();
     void keysMakeRecordsOfTheirKind();
     void recordsFromCode();
+    void dropIsDragDrop();
     void modifiedFollowsTheSavePoint();
     void editorsOwnUndoKeyUsesTheHistory();
     void wordMovesFollowTheWordRule_data();
@@ -259,6 +261,30 @@ void UndoEditorTest::recordsFromCode()
     e.undo();
     QCOMPARE(e.documentText(), QStringLiteral("x"));
     QVERIFY(!e.isModified());
+}
+
+void UndoEditorTest::dropIsDragDrop()
+{
+    EditorControl e;
+    e.resize(400, 200);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.setDocumentText(QStringLiteral("abc"));
+    QMimeData data;
+    data.setText(QStringLiteral("XY"));
+    const QPoint at(static_cast<int>(e.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, 1L)),
+                    2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e.viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(e.viewport(), &drop);
+    QCOMPARE(e.documentText(), QStringLiteral("aXYbc"));
+    QCOMPARE(e.undoKind(), int(scrivlet::UndoKindDragDrop));
+    QCOMPARE(e.history().undoCount(), 1);
+    e.undo();
+    QCOMPARE(e.documentText(), QStringLiteral("abc"));
 }
 
 void UndoEditorTest::modifiedFollowsTheSavePoint()
