@@ -13,6 +13,7 @@
 #include "preview/PaneLayout.h"
 #include "preview/PixelRuler.h"
 #include "preview/PreviewController.h"
+#include "search/SearchController.h"
 #include "platform/WebView.h"
 #include "platform/EditorControl.h"
 #include "platform/ProgramFolder.h"
@@ -83,6 +84,9 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     cb.updateActions = [this] { updateActions(); };
     cb.pageSize = [this] { return QSize(m_settings.scrollBoxWidth, m_settings.scrollBoxHeight); };
     m_paneLayout = new PaneLayout(lw, cb, *m_preview, *m_commands, this);
+    m_search = new SearchController(*this, *m_commands, [this]() -> WebView * {
+        return m_preview->pageLoaded() ? m_preview->existingView() : nullptr;
+    }, this);
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

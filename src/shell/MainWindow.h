@@ -30,6 +30,7 @@ class EditorCommands;
 class SchemeCommands;
 class PaneLayout;
 class PreviewController;
+class SearchController;
 class EditorControl;
 class EditorEntry;
 class FilePane;
@@ -165,6 +166,7 @@ private:
     SchemeCommands *m_schemeCommands = nullptr;
     PreviewController *m_preview = nullptr;
     PaneLayout *m_paneLayout = nullptr;
+    SearchController *m_search = nullptr;
     QString m_pageTitle;
     QList<QAction *> m_menuOrder;
     QHash<QString, QMenu *> m_menus;

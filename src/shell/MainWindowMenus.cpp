@@ -14,6 +14,7 @@
 #include "editor/SchemeCommands.h"
 #include "preview/PaneLayout.h"
 #include "preview/PreviewController.h"
+#include "search/SearchController.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -381,14 +382,13 @@ void MainWindow::updateActions()
     enableMenu({"OParser"}, d);
     enable({"Tidy1"}, m_tidyFound);
 
-    // Поиск: "Искать дальше" needs a search to repeat.
-    enable({"SSearchAgain"}, false);
 
     // The editor's context menu.
     enable({"PDefineColor", "PSaveMacros", "PInspector"}, selection);
     enableMenu({"PSlots"}, selection);
 
     m_preview->updateActions();
+    m_search->updateActions();
     m_editorCommands->updateActions();
     m_schemeCommands->updateActions();
 }

@@ -1,0 +1,4 @@
+# Search and replace: the matching (logic), the editor's find operations, the dialogs.
+list(APPEND SCRIVLET_SEARCH_UI_SOURCES
+    search/SearchController.cpp
+)
