@@ -1,4 +1,7 @@
 # Search and replace: the matching (logic), the editor's find operations, the dialogs.
+list(APPEND SCRIVLET_SEARCH_SOURCES
+    search/TextSearch.cpp
+)
 list(APPEND SCRIVLET_SEARCH_UI_SOURCES
     search/SearchController.cpp
 )

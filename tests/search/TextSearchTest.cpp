@@ -1,0 +1,270 @@
+// Matching for the find and replace dialogs: literal and expression searches in both
+// directions, whole words, replacements with groups, and one-pass "replace all".
+#include "search/TextSearch.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace scrivlet;
+
+namespace {
+
+SearchOptions opts(bool matchCase = false, bool wholeWords = false, bool regex = false,
+                   bool backwards = false)
+{
+    return {matchCase, wholeWords, regex, backwards};
+}
+
+std::pair<qsizetype, qsizetype> at(const TextSearch &s, const QString &text, qsizetype from)
+{
+    const SearchMatch m = s.find(text, from);
+    return {m.start, m.end};
+}
+
+using Span = std::pair<qsizetype, qsizetype>;
+constexpr Span kNone{-1, -1};
+
+} // namespace
+
+TEST(TextSearch, FindsInBothDirectionsFromAnOffset)
+{
+    struct Case
+    {
+        const char *what;
+        SearchOptions options;
+        const char *text;
+        qsizetype from;
+        Span expected;
+    };
+    const Case cases[] = {
+        // Forward: the first match beginning at or after the offset.
+        {"ab", opts(), "xxabxxab", 0, {2, 4}},
+        {"ab", opts(), "xxabxxab", 2, {2, 4}},
+        {"ab", opts(), "xxabxxab", 3, {6, 8}},
+        {"ab", opts(), "xxabxxab", 7, kNone},
+        // Backwards: the last match beginning at or before it.
+        {"ab", opts(false, false, false, true), "xxabxxab", 7, {6, 8}},
+        {"ab", opts(false, false, false, true), "xxabxxab", 5, {2, 4}},
+        {"ab", opts(false, false, false, true), "xxabxxab", 1, kNone},
+        {"aa", opts(false, false, false, true), "aaa", 2, {1, 3}},
+        {"aa", opts(false, false, true, true), "aaa", 2, {1, 3}},
+        {"a", opts(false, false, false, true), "xa", 1, {1, 2}},
+        // Case: Cyrillic letters fold too.
+        {"ПРИВЕТ", opts(), "ну привет", 0, {3, 9}},
+        {"ПРИВЕТ", opts(true), "ну привет", 0, kNone},
+        {"[а-я]+", opts(true, false, true), "ABC где", 0, {4, 7}},
+        {"ГДЕ", opts(false, false, true), "ABC где", 0, {4, 7}},
+        // Whole words by the program's word rule: Cyrillic letters and "_" are word
+        // characters, "-" is not.
+        {"кот", opts(false, true), "котик кот_ кот-кот", 0, {11, 14}},
+        {"кот", opts(false, true, false, true), "кот котик", 8, {0, 3}},
+        {"a.c", opts(false, true, true), "xabc abc", 0, {5, 8}},
+        // Expressions see line breaks and match "^" at every line start.
+        {"\n{2,}", opts(false, false, true), "a\nb\n\n\nc", 0, {3, 6}},
+        {"^c", opts(false, false, true), "ab\nc", 0, {3, 4}},
+        // Quoted strings are literal: two or more blanks.
+        {"\" \"{2,}", opts(false, false, true), "a b   c", 0, {3, 6}},
+        {"\"a.b\"", opts(false, false, true), "axb a.b", 0, {4, 7}},
+        {"[\"]x\"", opts(false, false, true), "\"x\"", 0, {0, 3}},
+        // The presets' expressions.
+        {"<(F|f)(O|o)(N|n)(T|t)([^>]*>)",
+         opts(true, false, true),
+         "</font><FoNt size=2>",
+         0,
+         {7, 20}},
+        {"<([^>]*>)", opts(false, false, true), "a<b>c", 0, {1, 4}},
+    };
+    for (const Case &c : cases) {
+        const TextSearch s(QString::fromUtf8(c.what), c.options);
+        ASSERT_TRUE(s.isValid()) << c.what;
+        EXPECT_EQ(at(s, QString::fromUtf8(c.text), c.from), c.expected)
+            << c.what << " in " << c.text << " from " << c.from;
+    }
+}
+
+TEST(TextSearch, BackwardExpressionFindsAMatchFarBeforeTheOffset)
+{
+    const QString text = QStringLiteral("<b>") + QString(100000, u'x') + QStringLiteral("<i>");
+    const TextSearch s(QStringLiteral("<[a-z]>"), opts(false, false, true, true));
+    EXPECT_EQ(at(s, text, text.size() - 4), (Span{0, 3}));
+    EXPECT_EQ(at(s, text, text.size()), (Span{100003, 100006}));
+    // Empty text: an expression matching nothing still finds its empty match.
+    const TextSearch caret(QStringLiteral("^"), opts(false, false, true, true));
+    EXPECT_EQ(at(caret, QString(), 0), (Span{0, 0}));
+}
+
+TEST(TextSearch, BadExpressionsAndEmptyTextsFindNothing)
+{
+    const TextSearch bad(QStringLiteral("a(b"), opts(false, false, true));
+    EXPECT_FALSE(bad.isValid());
+    EXPECT_FALSE(bad.errorString().isEmpty());
+    EXPECT_FALSE(bad.find(QStringLiteral("a(b"), 0).isValid());
+    EXPECT_FALSE(TextSearch(QString(), opts()).isValid());
+}
+
+TEST(TextSearch, ReplacementFillsInGroups)
+{
+    struct Case
+    {
+        const char *what;
+        const char *replacement;
+        const char *text;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"(\\w+)@(\\w+)", "\\2 at $1", "me@host", "host at me"},
+        {"(a)(b)?", "[\\1|\\2]", "ac", "[a|]"},
+        {"x", "\\n\\t\\\\\\$", "x", "\n\t\\$"},
+        {"x", "${0}${0}$", "x", "xx$"},
+        {"(a)", "\\9", "a", ""},
+    };
+    for (const Case &c : cases) {
+        const TextSearch s(QString::fromUtf8(c.what), opts(false, false, true));
+        const QString text = QString::fromUtf8(c.text);
+        const SearchMatch m = s.find(text, 0);
+        ASSERT_TRUE(m.isValid()) << c.what;
+        EXPECT_EQ(s.replacementFor(m, QString::fromUtf8(c.replacement)),
+                  QString::fromUtf8(c.expected))
+            << c.what;
+    }
+    // A plain search puts the replacement in as it is.
+    const TextSearch plain(QStringLiteral("x"), opts());
+    EXPECT_EQ(plain.replacementFor(plain.find(QStringLiteral("x"), 0), QStringLiteral("\\1$1")),
+              QStringLiteral("\\1$1"));
+}
+
+namespace {
+
+QString applied(const QString &text, const ReplaceAllResult &r)
+{
+    return text.left(r.stretchStart) + r.replaced + text.mid(r.stretchEnd);
+}
+
+} // namespace
+
+TEST(TextSearch, ReplaceAllInOnePass)
+{
+    struct Case
+    {
+        const char *what;
+        SearchOptions options;
+        const char *replacement;
+        const char *text;
+        qsizetype from;
+        qsizetype scopeStart;
+        qsizetype scopeEnd;
+        const char *expected;
+        int count;
+    };
+    const bool B = true;
+    const Case cases[] = {
+        {"a", opts(), "bb", "xaxaxa", 0, 0, -1, "xbbxbbxbb", 3},
+        {"a", opts(), "bb", "xaxaxa", 2, 0, -1, "xaxbbxbb", 2},
+        {"aa", opts(), "a", "aaaaa", 0, 0, -1, "aaa", 2},
+        {"a", opts(false, false, false, B), "-", "aaxa", 2, 0, -1, "--xa", 2},
+        // Backwards, matches may not reach into a replaced one.
+        {"aa", opts(false, false, false, B), "b", "aaaaa", 4, 0, -1, "abb", 2},
+        // Within a scope the run stops at the first match outside it.
+        {"a", opts(), "b", "aaaaaa", 1, 1, 4, "abbbaa", 3},
+        {"a", opts(false, false, false, B), "b", "aaaaaa", 4, 1, 4, "abbbaa", 3},
+        // Empty matches move on by one character; nothing loops.
+        {"x*", opts(false, false, true), "-", "axxb", 0, 0, -1, "-a--b-", 4},
+        {"^", opts(false, false, true), "> ", "a\nb\n", 0, 0, -1, "> a\n> b\n", 2},
+        {"^", opts(false, false, true, B), "> ", "a\nb", 3, 0, -1, "> a\n> b", 2},
+        {"\n{2,}", opts(false, false, true), "\\n", "a\n\n\nb\n\nc\n", 0, 0, -1, "a\nb\nc\n", 2},
+        {"\" \"{2,}", opts(false, false, true), " ", "a  b    c d", 0, 0, -1, "a b c d", 2},
+        {"<([^>]*>)", opts(false, false, true), "", "<p>Hi <b>you</b></p>", 0, 0, -1, "Hi you", 4},
+        {"<(F|f)(O|o)(N|n)(T|t)([^>]*>)", opts(true, false, true), "",
+         "<FONT a=1>x</FONT><font>y</font>", 0, 0, -1, "x</FONT>y</font>", 2},
+        {"кот", opts(false, true), "пёс", "Кот котик кот", 0, 0, -1, "пёс котик пёс", 2},
+        {"(\\d+)", opts(false, false, true), "<$1>", "a1b22", 0, 0, -1, "a<1>b<22>", 2},
+        {"q", opts(), "z", "abc", 0, 0, -1, "abc", 0},
+    };
+    for (const Case &c : cases) {
+        const TextSearch s(QString::fromUtf8(c.what), c.options);
+        const QString text = QString::fromUtf8(c.text);
+        const ReplaceAllResult r =
+            s.replaceAll(text, c.from, QString::fromUtf8(c.replacement), c.scopeStart, c.scopeEnd);
+        EXPECT_EQ(r.count, c.count) << c.what << " in " << c.text;
+        EXPECT_EQ(applied(text, r), QString::fromUtf8(c.expected)) << c.what << " in " << c.text;
+    }
+}
+
+TEST(TextSearch, ReplaceAllReportsTheLastReplacementOfTheRun)
+{
+    const QString text = QStringLiteral("xaxax");
+    const TextSearch fwd(QStringLiteral("a"), opts());
+    ReplaceAllResult r = fwd.replaceAll(text, 0, QStringLiteral("BBB"));
+    EXPECT_EQ(r.stretchStart, 1);
+    EXPECT_EQ(r.stretchEnd, 4);
+    EXPECT_EQ(r.lastMatch.start, 3);
+    EXPECT_EQ(applied(text, r).mid(r.lastInsertStart, r.lastInsertEnd - r.lastInsertStart),
+              QStringLiteral("BBB"));
+    EXPECT_EQ(r.lastInsertStart, 5);
+
+    const TextSearch back(QStringLiteral("a"), opts(false, false, false, true));
+    r = back.replaceAll(text, 4, QStringLiteral("BBB"));
+    EXPECT_EQ(r.lastMatch.start, 1);
+    EXPECT_EQ(r.lastInsertStart, 1);
+    EXPECT_EQ(r.lastInsertEnd, 4);
+}
+
+// The one pass gives what replacing match after match in the changing text gives.
+TEST(TextSearch, ReplaceAllAgreesWithReplacingOneMatchAtATime)
+{
+    std::mt19937 random(7);
+    const QString alphabet = QStringLiteral("ab \nЯя_");
+    const struct
+    {
+        const char *what;
+        SearchOptions options;
+        const char *replacement;
+    } searches[] = {
+        {"ab", opts(), "X"},
+        {"a", opts(false, true), "ya"},
+        {"я", opts(false, false), ""},
+        {"a+b*", opts(false, false, true), "<\\0>"},
+        {"b*", opts(false, false, true), "-"},
+        {"\n{2,}", opts(false, false, true), "\\n"},
+        {"[^ \n]+", opts(false, true, true), "w"},
+    };
+    for (int round = 0; round < 200; ++round) {
+        QString text;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[static_cast<qsizetype>(random() % alphabet.size())];
+        const qsizetype from = static_cast<qsizetype>(random() % (text.size() + 1));
+        for (const auto &c : searches) {
+            const TextSearch s(QString::fromUtf8(c.what), c.options);
+            const QString replacement = QString::fromUtf8(c.replacement);
+            QString slow = text;
+            qsizetype pos = from;
+            int count = 0;
+            while (pos <= slow.size()) {
+                const SearchMatch m = s.find(slow, pos);
+                if (!m.isValid())
+                    break;
+                const QString with = s.replacementFor(m, replacement);
+                slow.replace(m.start, m.length(), with);
+                ++count;
+                pos = m.start + with.size() + (m.length() == 0 ? 1 : 0);
+            }
+            const ReplaceAllResult r = s.replaceAll(text, from, replacement);
+            EXPECT_EQ(applied(text, r), slow) << c.what << " in " << text.toStdString();
+            EXPECT_EQ(r.count, count) << c.what;
+        }
+    }
+}
+
+TEST(TextSearch, ALimitEndsTheTextForMatchesButNotForWholeWords)
+{
+    const QString text = QStringLiteral("ab ab abc");
+    const TextSearch back(QStringLiteral("ab"), opts(false, false, false, true));
+    // Backwards from the limit itself, a match beginning there does not fit.
+    EXPECT_EQ(back.find(text, 5, 5).start, 3);
+    const TextSearch fwd(QStringLiteral("ab"), opts(false, true));
+    EXPECT_EQ(fwd.find(text, 4, 8).start, -1); // "abc" is no whole "ab"
+    const TextSearch re(QStringLiteral("b\\w*"), opts(false, false, true));
+    EXPECT_EQ(re.find(text, 7, 8).end, 8);
+}
