@@ -32,7 +32,6 @@ PaneLayout::PaneLayout(Widgets widgets, Callbacks callbacks, PreviewController &
     m_w.pane->setWidgetResizable(true);
     connect(m_w.pane->horizontalScrollBar(), &QScrollBar::valueChanged, m_w.ruler,
             &PixelRuler::setOrigin);
-    m_editorHeight = m_w.editorPart->height();
 
     auto on = [this](const char *id, auto handler) {
         if (QAction *a = m_commands.find(QLatin1String(id)))
@@ -113,6 +112,12 @@ void PaneLayout::redock()
 {
     if (m_mode != Both || m_redocking)
         return;
+    // Until the window has been laid out once there is no height to keep yet.
+    if (m_editorHeight <= 0) {
+        if (m_w.editorPart->height() > 0 && m_w.splitter->isVisible())
+            splitterMoved();
+        return;
+    }
     m_redocking = true;
     const int total = m_w.splitter->height() - m_w.splitter->handleWidth();
     const int editor = qBound(0, m_editorHeight, qMax(0, total));
@@ -127,8 +132,17 @@ void PaneLayout::redock()
 
 bool PaneLayout::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_w.splitter && event->type() == QEvent::Resize && m_mode == Both)
-        QTimer::singleShot(0, this, [this] { redock(); });
+    if (watched == m_w.splitter && event->type() == QEvent::Resize) {
+        QTimer::singleShot(0, this, [this] {
+            if (m_mode == Both) {
+                redock();
+            } else if (m_mode == BrowserOnly) {
+                const int row = m_w.tabRow->height();
+                const int total = m_w.splitter->height() - m_w.splitter->handleWidth();
+                m_w.splitter->setSizes({qMax(0, total - row), row});
+            }
+        });
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -160,7 +174,10 @@ void PaneLayout::setEditorPartShrunk(bool shrunk)
             w->setVisible(!shrunk);
     }
     if (shrunk) {
-        m_w.editorPart->setFixedHeight(m_w.tabRow->height());
+        const int row = m_w.tabRow->height();
+        m_w.editorPart->setFixedHeight(row);
+        const int total = m_w.splitter->height() - m_w.splitter->handleWidth();
+        m_w.splitter->setSizes({qMax(0, total - row), row});
     } else {
         m_w.editorPart->setMinimumHeight(30);
         m_w.editorPart->setMaximumHeight(QWIDGETSIZE_MAX);

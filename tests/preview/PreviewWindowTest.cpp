@@ -461,6 +461,12 @@ void PreviewWindowTest::singlePaneModesAndFocus()
     f.command("CMinToolButton")->trigger();
     QCOMPARE(f.w().paneLayout().mode(), PaneLayout::BrowserOnly);
     QVERIFY(!editorPanel->isVisible());
+    // The preview takes everything but the tab row, also after a resize.
+    auto *header = f.w().findChild<QWidget *>(QStringLiteral("HeaderPanel"));
+    auto *splitter = f.w().findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    QTRY_COMPARE(preview->height(), splitter->height() - header->height() - splitter->handleWidth());
+    f.window->resize(f.window->width(), f.window->height() + 60);
+    QTRY_COMPARE(preview->height(), splitter->height() - header->height() - splitter->handleWidth());
     QCOMPARE(f.command("MinToolButton")->toolTip(), QStringLiteral("Развернуть"));
     f.w().updateActions();
     QVERIFY(!f.w().menu(QStringLiteral("CMoveSplitter"))->menuAction()->isEnabled());
@@ -469,6 +475,7 @@ void PreviewWindowTest::singlePaneModesAndFocus()
     QCOMPARE(f.command("MinToolButton")->toolTip(), QStringLiteral("Свернуть"));
     QVERIFY(editorPanel->isVisible());
     QTRY_VERIFY(memo->hasFocus());
+    QVERIFY(f.current()->memo->height() > 50);
 
     // From the preview: the focus goes back to the preview.
     f.w().preview().focusPreview();
