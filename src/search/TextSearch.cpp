@@ -16,6 +16,42 @@ bool insidePair(QStringView text, qsizetype pos)
 
 } // namespace
 
+bool SameIgnoringLatinCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto fold = [](char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (fold(a[i].unicode()) != fold(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+qsizetype SearchStartOffset(const SearchStart &in, const SearchOptions &options)
+{
+    const bool back = options.backwards;
+    qsizetype from = 0;
+    if (in.selectedScope)
+        from = back ? in.selectionEnd : in.selectionStart;
+    else if (!in.entireOrigin)
+        from = in.selectionStart;
+    else
+        from = back ? std::max<qsizetype>(0, in.textLength - 1) : 0;
+
+    bool again = false;
+    if (!in.lastFound.isEmpty()) {
+        again = options.matchCase ? in.selectionText == in.lastFound
+                                  : SameIgnoringLatinCase(in.selectionText, in.lastFound);
+    } else if (in.lastEmptyMatchAt >= 0) {
+        // An empty match would be found again at the same place for ever.
+        again = in.selectionStart == in.selectionEnd && in.selectionStart == in.lastEmptyMatchAt;
+    }
+    if (again)
+        from += back ? -1 : 1;
+    return from;
+}
+
 TextSearch::TextSearch(const QString &what, const SearchOptions &options)
     : m_what(what), m_options(options)
 {
@@ -345,6 +381,7 @@ ReplaceAllResult TextSearch::replaceAll(QStringView text, qsizetype from,
 
     r.count = static_cast<int>(matches.size());
     r.lastMatch = matches.last();
+    r.lastMatchText = text.mid(r.lastMatch.start, r.lastMatch.length()).toString();
     if (m_options.backwards)
         std::reverse(matches.begin(), matches.end());
     r.stretchStart = matches.first().start;

@@ -42,9 +42,35 @@ struct ReplaceAllResult
     // The last match replaced, in the order of the run, in offsets of the old text, and where
     // its new text lies in the new text.
     SearchMatch lastMatch;
+    QString lastMatchText;
     qsizetype lastInsertStart = 0;
     qsizetype lastInsertEnd = 0;
 };
+
+// Where a find or replace run of the dialogs begins, from the editor's selection and the
+// dialog's scope ("Все" or "Выделенный текст") and origin ("От курсора" or "Целой области").
+struct SearchStart
+{
+    bool selectedScope = false;
+    bool entireOrigin = false;
+    qsizetype selectionStart = 0;
+    qsizetype selectionEnd = 0;
+    qsizetype textLength = 0;
+    QString selectionText;
+    // The text of the last match a run selected, and where it began when it was empty.
+    QString lastFound;
+    qsizetype lastEmptyMatchAt = -1;
+};
+
+// Whole area: 0, or backwards the last character; from the cursor: the selection start; a
+// selected scope: its start, or backwards its end. When the selection is still the last
+// match (compared as `matchCase` says, otherwise ignoring the case of A-Z only), the start
+// moves one character on, so a repeated search does not find the same match; so it does when
+// the last match was empty and the caret still stands there.
+qsizetype SearchStartOffset(const SearchStart &start, const SearchOptions &options);
+
+// Equal but for the case of the Latin letters A-Z.
+bool SameIgnoringLatinCase(QStringView a, QStringView b);
 
 // A compiled search: the search text (or regular expression) with the options. The text to
 // search in must stay the same between calls that hand offsets to each other.

@@ -3,5 +3,9 @@ list(APPEND SCRIVLET_SEARCH_SOURCES
     search/TextSearch.cpp
 )
 list(APPEND SCRIVLET_SEARCH_UI_SOURCES
+    platform/EditorFind.cpp
+    search/FindDialog.cpp
+    search/ReplaceDialog.cpp
     search/SearchController.cpp
+    search/WebFindBar.cpp
 )

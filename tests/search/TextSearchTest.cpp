@@ -268,3 +268,53 @@ TEST(TextSearch, ALimitEndsTheTextForMatchesButNotForWholeWords)
     const TextSearch re(QStringLiteral("b\\w*"), opts(false, false, true));
     EXPECT_EQ(re.find(text, 7, 8).end, 8);
 }
+
+TEST(TextSearch, StartOffsetFollowsScopeOriginAndTheLastMatch)
+{
+    struct Case
+    {
+        bool selectedScope;
+        bool entireOrigin;
+        bool backwards;
+        bool matchCase;
+        const char *selection; // selected text, at 4..4+length in a text of 10
+        const char *lastFound;
+        qsizetype lastEmptyAt;
+        qsizetype textLength;
+        qsizetype expected;
+    };
+    const bool B = true, F = false;
+    const Case cases[] = {
+        {F, B, F, F, "ab", "", -1, 10, 0},
+        {F, B, B, F, "ab", "", -1, 10, 9},
+        {F, B, B, F, "", "", -1, 0, 0}, // an empty text starts at 0, not -1
+        {F, F, F, F, "ab", "", -1, 10, 4},
+        {F, F, B, F, "ab", "", -1, 10, 4},
+        {B, B, F, F, "ab", "", -1, 10, 4},
+        {B, B, B, F, "ab", "", -1, 10, 6},
+        // The selection is the last match: one character on in the direction.
+        {F, F, F, F, "ab", "ab", -1, 10, 5},
+        {F, F, B, F, "ab", "ab", -1, 10, 3},
+        {F, F, F, F, "AB", "ab", -1, 10, 5},
+        {F, F, F, B, "AB", "ab", -1, 10, 4},
+        // Only A-Z fold when the case does not count.
+        {F, F, F, F, "ЯБ", "яб", -1, 10, 4},
+        {F, F, F, F, "ab", "abc", -1, 10, 4},
+        // After an empty match where the caret still is.
+        {F, F, F, F, "", "", 4, 10, 5},
+        {F, F, F, F, "", "", 3, 10, 4},
+    };
+    for (const Case &c : cases) {
+        SearchStart in;
+        in.selectedScope = c.selectedScope;
+        in.entireOrigin = c.entireOrigin;
+        in.selectionText = QString::fromUtf8(c.selection);
+        in.selectionStart = 4;
+        in.selectionEnd = 4 + in.selectionText.size();
+        in.textLength = c.textLength;
+        in.lastFound = QString::fromUtf8(c.lastFound);
+        in.lastEmptyMatchAt = c.lastEmptyAt;
+        EXPECT_EQ(SearchStartOffset(in, opts(c.matchCase, false, false, c.backwards)), c.expected)
+            << c.selection << "/" << c.lastFound;
+    }
+}
