@@ -4,6 +4,30 @@
 
 namespace scrivlet {
 
+namespace {
+
+// What text[from, to) takes in UTF-8.
+qsizetype utf8Length(QStringView text, qsizetype from, qsizetype to)
+{
+    qsizetype n = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            n += 1;
+        } else if (c < 0x800) {
+            n += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < to && text[i + 1].isLowSurrogate()) {
+            n += 4;
+            ++i;
+        } else {
+            n += 3;
+        }
+    }
+    return n;
+}
+
+} // namespace
+
 EditorFinder::EditorFinder(QObject *parent) : QObject(parent) {}
 
 EditorFinder::~EditorFinder()
@@ -78,13 +102,73 @@ ReplaceAllResult EditorFinder::replaceAll(EditorControl &editor, const TextSearc
                                           const QString &replacement, qsizetype from,
                                           qsizetype scopeStart, qsizetype scopeEnd)
 {
-    ReplaceAllResult r = search.replaceAll(text(editor), from, replacement, scopeStart, scopeEnd);
-    if (r.count == 0)
+    ReplaceAllResult r;
+    const QStringView t = text(editor);
+    const QList<Replacement> all =
+        search.replacementsForAll(t, from, replacement, scopeStart, scopeEnd);
+    if (all.isEmpty())
         return r;
-    editor.setSelectionRange(static_cast<int>(r.stretchStart), static_cast<int>(r.stretchEnd));
-    replaceSelection(editor, r.replaced);
-    const auto caret =
-        static_cast<int>(search.options().backwards ? r.lastInsertStart : r.lastInsertEnd);
+    const bool backwards = search.options().backwards;
+    const qsizetype lastIndex = backwards ? 0 : all.size() - 1;
+    r.count = static_cast<int>(all.size());
+    r.lastMatch = all[lastIndex].match;
+    r.lastMatchText = t.mid(r.lastMatch.start, r.lastMatch.length()).toString();
+    r.stretchStart = all.first().match.start;
+    r.stretchEnd = all.last().match.end;
+
+    // The new stretch is put together in UTF-8 from the editor's own bytes between the
+    // matches, so the 20 MB of a large page are neither converted back nor copied twice.
+    const QByteArrayView utf8 = editor.documentUtf8();
+    const long startByte = editor.positionFromOffset(static_cast<int>(r.stretchStart));
+    QByteArray out;
+    out.reserve(editor.positionFromOffset(static_cast<int>(r.stretchEnd)) - startByte +
+                all.size() * 8);
+    qsizetype at = r.stretchStart; // in the old text, UTF-16
+    qsizetype byte = startByte;    // the same place in the editor's bytes
+    qsizetype newAt = r.stretchStart;
+    const QChar *lastData = nullptr;
+    QByteArray lastUtf8;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const Replacement &rep = all[i];
+        const qsizetype gap = utf8Length(t, at, rep.match.start);
+        out.append(utf8.data() + byte, gap);
+        byte += gap + utf8Length(t, rep.match.start, rep.match.end);
+        newAt += rep.match.start - at;
+        at = rep.match.end;
+        // A plain replacement is the same string every time.
+        if (rep.text.constData() != lastData || rep.text.isEmpty()) {
+            lastData = rep.text.constData();
+            lastUtf8 = rep.text.toUtf8();
+        }
+        out.append(lastUtf8);
+        if (i == lastIndex) {
+            r.lastInsertStart = newAt;
+            r.lastInsertEnd = newAt + rep.text.size();
+        }
+        newAt += rep.text.size();
+    }
+
+    editor.beginUndoAction();
+    if (byte == editor.positionFromOffset(static_cast<int>(r.stretchEnd))) {
+        editor.SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE,
+                             static_cast<unsigned long>(startByte), static_cast<long>(byte));
+        editor.SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                             static_cast<unsigned long>(out.size()), out.constData());
+    } else {
+        // Bytes that are no UTF-8 count differently in the editor: go the long way.
+        QString replaced;
+        qsizetype copied = r.stretchStart;
+        for (const Replacement &rep : all) {
+            replaced += t.mid(copied, rep.match.start - copied);
+            replaced += rep.text;
+            copied = rep.match.end;
+        }
+        editor.setSelectionRange(static_cast<int>(r.stretchStart), static_cast<int>(r.stretchEnd));
+        editor.replaceSelection(replaced);
+    }
+    editor.endUndoAction();
+    m_valid = false;
+    const auto caret = static_cast<int>(backwards ? r.lastInsertStart : r.lastInsertEnd);
     editor.setSelectionRange(caret, caret);
     return r;
 }

@@ -34,8 +34,9 @@ public:
     void replaceSelection(EditorControl &editor, const QString &with);
 
     // Replaces every match from `from` on (see TextSearch::replaceAll) as one edit of the
-    // stretch from the first to the last match. The caret ends after the last text put in
-    // (backwards: before it). The caller groups the undo record and suspends redrawing.
+    // stretch from the first to the last match, one undo step. The caret ends after the last
+    // text put in (backwards: before it). The caller suspends redrawing. The result's
+    // `replaced` stays empty.
     ReplaceAllResult replaceAll(EditorControl &editor, const TextSearch &search,
                                 const QString &replacement, qsizetype from,
                                 qsizetype scopeStart = 0, qsizetype scopeEnd = -1);

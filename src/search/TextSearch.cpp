@@ -340,21 +340,24 @@ QString TextSearch::replacementFor(const SearchMatch &match, const QString &repl
     return expand(parseReplacement(replacement), match);
 }
 
-ReplaceAllResult TextSearch::replaceAll(QStringView text, qsizetype from,
-                                        const QString &replacement, qsizetype scopeStart,
-                                        qsizetype scopeEnd) const
+QList<Replacement> TextSearch::replacementsForAll(QStringView text, qsizetype from,
+                                                  const QString &replacement, qsizetype scopeStart,
+                                                  qsizetype scopeEnd) const
 {
-    ReplaceAllResult r;
+    QList<Replacement> out;
     if (!m_valid)
-        return r;
+        return out;
     const bool trusted = text.isValidUtf16();
     const bool regex = m_options.regularExpressions;
     const QList<Part> parts = regex ? parseReplacement(replacement) : QList<Part>();
     const bool scoped = scopeEnd >= 0;
     const qsizetype end = scoped ? std::min(scopeEnd, text.size()) : text.size();
+    auto add = [&](SearchMatch &&m) {
+        QString with = regex ? expand(parts, m) : replacement;
+        m.groups = QStringList(); // not needed any more; 100,000 lists add up
+        out.append({std::move(m), std::move(with)});
+    };
 
-    // The matches in the order of the run.
-    QList<SearchMatch> matches;
     if (!m_options.backwards) {
         qsizetype pos = from;
         while (pos <= end) {
@@ -362,7 +365,7 @@ ReplaceAllResult TextSearch::replaceAll(QStringView text, qsizetype from,
             if (!m.isValid() || (scoped && m.start < scopeStart))
                 break;
             pos = m.end > m.start ? m.end : step(text, m.end, false);
-            matches.append(std::move(m));
+            add(std::move(m));
         }
     } else {
         qsizetype limit = end;
@@ -373,27 +376,35 @@ ReplaceAllResult TextSearch::replaceAll(QStringView text, qsizetype from,
                 break;
             limit = m.start;
             pos = step(text, m.start, true);
-            matches.append(std::move(m));
+            add(std::move(m));
         }
+        std::reverse(out.begin(), out.end());
     }
-    if (matches.isEmpty())
-        return r;
+    return out;
+}
 
-    r.count = static_cast<int>(matches.size());
-    r.lastMatch = matches.last();
+ReplaceAllResult TextSearch::replaceAll(QStringView text, qsizetype from,
+                                        const QString &replacement, qsizetype scopeStart,
+                                        qsizetype scopeEnd) const
+{
+    ReplaceAllResult r;
+    const QList<Replacement> all =
+        replacementsForAll(text, from, replacement, scopeStart, scopeEnd);
+    if (all.isEmpty())
+        return r;
+    r.count = static_cast<int>(all.size());
+    const qsizetype lastIndex = m_options.backwards ? 0 : all.size() - 1;
+    r.lastMatch = all[lastIndex].match;
     r.lastMatchText = text.mid(r.lastMatch.start, r.lastMatch.length()).toString();
-    if (m_options.backwards)
-        std::reverse(matches.begin(), matches.end());
-    r.stretchStart = matches.first().start;
-    r.stretchEnd = matches.last().end;
-    const qsizetype lastIndex = m_options.backwards ? 0 : matches.size() - 1;
+    r.stretchStart = all.first().match.start;
+    r.stretchEnd = all.last().match.end;
     r.replaced.reserve(r.stretchEnd - r.stretchStart);
     qsizetype copied = r.stretchStart;
-    for (qsizetype i = 0; i < matches.size(); ++i) {
-        const SearchMatch &m = matches[i];
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const SearchMatch &m = all[i].match;
         r.replaced += text.mid(copied, m.start - copied);
         const qsizetype insertAt = r.replaced.size();
-        r.replaced += regex ? expand(parts, m) : replacement;
+        r.replaced += all[i].text;
         if (i == lastIndex) {
             r.lastInsertStart = r.stretchStart + insertAt;
             r.lastInsertEnd = r.stretchStart + r.replaced.size();

@@ -31,6 +31,13 @@ struct SearchMatch
     qsizetype length() const { return end - start; }
 };
 
+// One match of a "replace all" run and the text that takes its place.
+struct Replacement
+{
+    SearchMatch match; // without its groups
+    QString text;
+};
+
 // What one pass of "replace all" makes of a text: the stretch [stretchStart, stretchEnd) of the
 // old text, from the first to the last replaced match, gives way to `replaced`.
 struct ReplaceAllResult
@@ -106,6 +113,11 @@ public:
     // scopeEnd count, and the run stops at the first one that begins before scopeStart.
     ReplaceAllResult replaceAll(QStringView text, qsizetype from, const QString &replacement,
                                 qsizetype scopeStart = 0, qsizetype scopeEnd = -1) const;
+    // The same run as a list of replacements in text order (the last of the run is the last
+    // one forward, the first one backwards), for callers that build the new text themselves.
+    QList<Replacement> replacementsForAll(QStringView text, qsizetype from,
+                                          const QString &replacement, qsizetype scopeStart = 0,
+                                          qsizetype scopeEnd = -1) const;
 
     // The offset after `pos` in the direction of the search, stepping over a whole surrogate
     // pair; -1 or text.size() + 1 past the ends.

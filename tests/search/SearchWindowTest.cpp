@@ -387,7 +387,7 @@ void SearchWindowTest::replaceAllIsOneUndoStep()
     WindowFixture f;
     QByteArray text;
     for (int i = 0; i < 300; ++i)
-        text += "<p>строка " + QByteArray::number(i) + "</p>\n";
+        text += "<p>строка " + QByteArray::number(i) + " 😀 ё</p>\n";
     EditorControl *m = openDoc(f, text);
     const QString before = m->documentText();
     DialogScript script(f.prompter);
