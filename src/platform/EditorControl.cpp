@@ -100,6 +100,9 @@ void EditorControl::applyDefaults()
     // Character offsets on large documents without counting from the start every time.
     SendScintilla(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
     SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    // A view far into a large document shows at once; the text before it is coloured in
+    // idle time instead of all before the first paint.
+    SendScintilla(SCI_SETIDLESTYLING, SC_IDLESTYLING_TOVISIBLE);
     // The undo history is ours (UndoHistory): the editor's own would hold every change twice.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
