@@ -156,6 +156,19 @@ int main(int argc, char **argv)
     editor->repaint();
     const qint64 redoNs = t.nsecsElapsed();
 
+    // The same typing into a bare editor (no highlighting, no window around it, not
+    // painted): what the editor and its undo history cost by themselves.
+    scrivlet::EditorControl bare;
+    bare.setDocumentUtf8(before);
+    bare.setCaretLine(bare.lineCount() / 2);
+    std::vector<qint64> bareNs;
+    bareNs.reserve(static_cast<size_t>(timedKeys));
+    for (int i = 0; i < timedKeys; ++i) {
+        t.start();
+        typeKey(&bare, sample[static_cast<size_t>(i) % sampleLength]);
+        bareNs.push_back(t.nsecsElapsed());
+    }
+
     std::printf("input: generated page, %lld bytes, %d lines\n",
                 static_cast<long long>(before.size()), editor->lineCount());
     std::printf("keystrokes timed: %d (of a run of %d typed in the middle of the page)\n",
@@ -163,6 +176,8 @@ int main(int argc, char **argv)
     std::printf("keystroke to the screen: median %.3f ms, 99th percentile %.3f ms, max %.3f ms\n",
                 percentile(keyNs, 0.5) / 1000.0, percentile(keyNs, 0.99) / 1000.0,
                 percentile(keyNs, 1.0) / 1000.0);
+    std::printf("keystroke into a bare editor, not painted: median %.3f ms, 99th percentile %.3f ms\n",
+                percentile(bareNs, 0.5) / 1000.0, percentile(bareNs, 0.99) / 1000.0);
     std::printf("undo records of the run: %d\n", records);
     std::printf("one grouped undo of the %d-character run, to the screen: %.3f ms (%s)\n", kRun,
                 static_cast<double>(undoNs) / 1e6, restored ? "text restored" : "TEXT DIFFERS");
