@@ -3,6 +3,7 @@
 // 10,000 typed characters.
 //   bench_undo [--size MB] [--keys N]
 #include "PageGenerator.h"
+#include "SilentPrompter.h"
 
 #include "documents/DocumentController.h"
 #include "documents/EditorEntry.h"
@@ -26,31 +27,6 @@
 #include <vector>
 
 namespace {
-
-class SilentPrompter : public scrivlet::Prompter
-{
-public:
-    Button ask(Icon, const QString &, const QString &text, int buttons) override
-    {
-        std::fprintf(stderr, "question: %s\n", qPrintable(text));
-        return (buttons & No) ? No : Ok;
-    }
-    QStringList openFileNames(const QString &, const QString &, const QString &,
-                              const QStringList &, bool) override
-    {
-        return {};
-    }
-    QString saveFileName(const QString &, const QString &, const QString &,
-                         const QStringList &) override
-    {
-        return {};
-    }
-    std::optional<QString> inputText(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    int execDialog(QDialog &) override { return 0; }
-};
 
 long peakKb()
 {
