@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <utility>
+
 #include <algorithm>
 
 namespace scrivlet {
@@ -142,6 +144,7 @@ void EditorControl::setByteSelection(UndoSelection s)
 
 void EditorControl::pushScope(int kind)
 {
+    settlePending();
     finishImplicit();
     if (kind >= 0 && !m_scopes.isEmpty() && kind != effectiveKind() &&
         m_history.isRecording())
@@ -151,6 +154,7 @@ void EditorControl::pushScope(int kind)
 
 void EditorControl::popScope()
 {
+    settlePending();
     if (m_scopes.isEmpty())
         return;
     const int kind = m_scopes.takeLast();
@@ -169,8 +173,43 @@ int EditorControl::effectiveKind() const
     return UndoKindOther;
 }
 
+void EditorControl::settlePending() const
+{
+    if (m_pendingInsertPos < 0)
+        return;
+    const long pos = std::exchange(m_pendingInsertPos, -1);
+    const auto *ptr = reinterpret_cast<const char *>(SendScintilla(
+        SCI_GETRANGEPOINTER, static_cast<unsigned long>(pos), m_pendingInsertLength));
+    m_history.addEdit(pos, QByteArray(), QByteArray(ptr, m_pendingInsertLength));
+}
+
+void EditorControl::reportChange()
+{
+    settlePending();
+    syncModified();
+    if (std::exchange(m_changeToReport, false))
+        emit textChanged();
+}
+
+// Above this size a text gets only the before-change notices.
+static constexpr long kLargeText = 1024 * 1024;
+
+void EditorControl::chooseNotices()
+{
+    const bool large = SendScintilla(SCI_GETLENGTH) > kLargeText;
+    if (large == m_beforeNoticesOnly)
+        return;
+    reportChange();
+    m_beforeNoticesOnly = large;
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  large ? static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE |
+                                                     SC_MOD_CHANGEFOLD | SC_MOD_CHANGEMARKER)
+                        : static_cast<unsigned long>(SC_MODEVENTMASKALL));
+}
+
 void EditorControl::finishImplicit() const
 {
+    settlePending();
     if (!m_implicitOpen)
         return;
     m_implicitOpen = false;
@@ -181,6 +220,12 @@ void EditorControl::onModified(int position, int type, const char *, int length)
 {
     if (m_applying || !(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE | SC_MOD_INSERTTEXT)))
         return;
+    // The insertion announced last has happened by now.
+    settlePending();
+    if (m_beforeNoticesOnly && !m_changeToReport) {
+        m_changeToReport = true;
+        QTimer::singleShot(0, this, [this] { reportChange(); });
+    }
     if (!m_history.isRecording()) {
         // A change made outside any user action (a call from code): the changes of one
         // turn of the event loop make one record.
@@ -196,6 +241,10 @@ void EditorControl::onModified(int position, int type, const char *, int length)
             SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position),
                           static_cast<long>(length)));
         m_history.addEdit(position, QByteArray(ptr, length), QByteArray());
+    } else if (m_beforeNoticesOnly && (type & SC_MOD_BEFOREINSERT)) {
+        m_pendingInsertPos = position;
+        m_pendingInsertLength = length;
+        return;
     } else if (type & SC_MOD_INSERTTEXT) {
         const auto *ptr = reinterpret_cast<const char *>(
             SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(position),
@@ -234,6 +283,7 @@ void EditorControl::setDocumentUtf8(const QByteArray &utf8)
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
     m_applying = false;
     m_history.clear(true);
+    chooseNotices();
     SendScintilla(SCI_MARKERDELETEALL, static_cast<unsigned long>(-1));
     std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
     clearLineMarks();
@@ -281,6 +331,7 @@ QString EditorControl::lineText(int line) const
 
 bool EditorControl::isModified() const
 {
+    settlePending();
     return m_history.isModified();
 }
 
@@ -545,6 +596,9 @@ void EditorControl::applyStep(const UndoStep &step)
     setReadOnly(wasReadOnly);
     setByteSelection(step.selection);
     syncModified();
+    // Without after-change notices nobody else tells of the change.
+    if (m_beforeNoticesOnly)
+        emit textChanged();
 }
 
 void EditorControl::cut()

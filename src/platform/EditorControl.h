@@ -162,6 +162,18 @@ private:
     QList<int> m_scopes;
     bool m_applying = false;
     mutable bool m_implicitOpen = false;
+    // Large texts get only the editor's before-change notices: its after-change notice makes
+    // the component count the characters from the start of the text up to the change, which
+    // costs tens of milliseconds per key deep in a 20 MB page. The inserted bytes are then
+    // read back once the insertion has happened: at the next notice, when the history is
+    // consulted, or at the next turn of the event loop, which also reports the change.
+    bool m_beforeNoticesOnly = false;
+    mutable long m_pendingInsertPos = -1;
+    mutable long m_pendingInsertLength = 0;
+    mutable bool m_changeToReport = false;
+    void settlePending() const;
+    void reportChange();
+    void chooseNotices();
     bool m_lastModified = false;
     int m_updateDepth = 0;
     int m_bookmarkHandle[10];
