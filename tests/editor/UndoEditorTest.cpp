@@ -19,6 +19,7 @@ class UndoEditorTest : public QObject
     Q_OBJECT
 
 private slots:
+    void randomSessionsUndoAndRedoToEveryState_data();
     void randomSessionsUndoAndRedoToEveryState();
     void keysMakeRecordsOfTheirKind_data();
     void keysMakeRecordsOfTheirKind();
@@ -62,10 +63,23 @@ void typeText(EditorControl &e, const QString &s)
 
 } // namespace
 
+void UndoEditorTest::randomSessionsUndoAndRedoToEveryState_data()
+{
+    QTest::addColumn<unsigned>("seeds");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("padding");
+    QTest::newRow("page") << 12u << 120 << 0;
+    // Above a megabyte the editor records from its before-change notices only.
+    QTest::newRow("large text") << 3u << 60 << 1100 * 1024;
+}
+
 void UndoEditorTest::randomSessionsUndoAndRedoToEveryState()
 {
+    QFETCH(unsigned, seeds);
+    QFETCH(int, steps);
+    QFETCH(int, padding);
     const QString alphabet = QStringLiteral("ab эю_1-ё\n<>");
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
         std::mt19937 rng(seed);
         auto pick = [&rng](int n) {
             return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(n));
@@ -79,11 +93,16 @@ void UndoEditorTest::randomSessionsUndoAndRedoToEveryState()
         EditorControl e;
         e.resize(600, 400);
         e.show();
-        e.setDocumentText(QStringLiteral("<p>Исходный текст</p>\r\nline two\n"));
+        QString start = QStringLiteral("<p>Исходный текст</p>\r\nline two\n");
+        const QString row = QStringLiteral("<td>ячейка таблицы</td> <a href=\"#\">ссылка</a>\n");
+        for (int bytes = 0; bytes < padding; bytes += static_cast<int>(row.toUtf8().size()))
+            start += row;
+        e.setDocumentText(start);
         const QByteArray original = text(e);
+        QSignalSpy reported(&e, &QsciScintilla::textChanged);
         std::vector<QByteArray> states{original}; // states[i]: the text at undo count i
 
-        for (int step = 0; step < 120; ++step) {
+        for (int step = 0; step < steps; ++step) {
             const int what = pick(12);
             const int length = e.documentLength();
             if (what >= 9) {
@@ -165,6 +184,10 @@ void UndoEditorTest::randomSessionsUndoAndRedoToEveryState()
             if (QTest::currentTestFailed())
                 return;
         }
+
+        // Every change is reported, at the latest by the next turn of the event loop.
+        QCoreApplication::processEvents();
+        QVERIFY(states.size() == 1 || !reported.isEmpty());
 
         const QByteArray last = states.back();
         while (e.isUndoAvailable())
