@@ -1,6 +1,7 @@
 // Opens a large page in the real main window and reports how long it took until the editor
 // showed it, and the process's peak memory.
 //   bench_open [--make FILE] [--size MB] [FILE]
+#include "BenchWindow.h"
 #include "PageGenerator.h"
 #include "SilentPrompter.h"
 
@@ -18,18 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
-namespace {
-
-long peakKb()
-{
-    struct rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -66,15 +56,9 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     const qint64 appReady = process.elapsed();
-    scrivlet::SettingsStore store;
     SilentPrompter prompter;
-    scrivlet::MainWindow::Options options;
-    options.prompter = &prompter;
-    options.postStartUp = false;
-    scrivlet::MainWindow window(store, options);
-    window.resize(1280, 900);
-    window.show();
-    app.processEvents();
+    BenchWindow shown(prompter);
+    scrivlet::MainWindow &window = *shown.window;
     const qint64 windowReady = process.elapsed();
 
     QElapsedTimer open;
@@ -100,7 +84,7 @@ int main(int argc, char **argv)
     std::printf("open until the editor shows it: %lld ms\n", openMs);
     std::printf("one keystroke to the screen: %lld us\n", keyUs);
     std::printf("total since process start: %lld ms\n", process.elapsed());
-    std::printf("peak memory: %ld KB\n", peakKb());
+    std::printf("peak memory: %ld KB\n", PeakMemoryKb());
     // Leave without the close question: the edit above is not to be kept.
     editor->setSavePoint();
     std::fflush(stdout);

@@ -2,6 +2,7 @@
 // the page in the preview having finished loading, in the real main window with the real
 // browser engine. Every modified document is written first, as the command does.
 //   bench_preview [RUNS]
+#include "BenchWindow.h"
 #include "PageGenerator.h"
 #include "SilentPrompter.h"
 
@@ -54,14 +55,9 @@ int main(int argc, char **argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("SCRIVLET_HOME", home.filePath(QStringLiteral("program")).toUtf8());
 
-    SettingsStore store;
     SilentPrompter prompter;
-    MainWindow::Options options;
-    options.prompter = &prompter;
-    options.postStartUp = false;
-    MainWindow window(store, options);
-    window.resize(1200, 900);
-    window.show();
+    BenchWindow shown(prompter);
+    MainWindow &window = *shown.window;
 
     std::printf("%-10s %8s %10s %10s %10s\n", "page", "runs", "median ms", "min ms", "max ms");
     for (const qsizetype size : {qsizetype(100) * 1024, qsizetype(5) * 1024 * 1024}) {

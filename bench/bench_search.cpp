@@ -3,6 +3,7 @@
 // regular expression with a group, each matching 100,000 times. Every run is undone before
 // the next one.
 //   bench_search [--size MB] [--matches N] [--runs N]
+#include "BenchWindow.h"
 #include "PageGenerator.h"
 #include "SilentPrompter.h"
 
@@ -25,17 +26,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-long peakKb()
-{
-    struct rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 // Plays the replace dialog: the texts, the whole text as the area, "Заменить все".
 class ReplaceAllPrompter : public SilentPrompter
@@ -114,15 +107,9 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
-    scrivlet::SettingsStore store;
     ReplaceAllPrompter prompter;
-    scrivlet::MainWindow::Options options;
-    options.prompter = &prompter;
-    options.postStartUp = false;
-    scrivlet::MainWindow window(store, options);
-    window.resize(1280, 900);
-    window.show();
-    app.processEvents();
+    BenchWindow shown(prompter);
+    scrivlet::MainWindow &window = *shown.window;
     if (!window.documents().openDocument(file))
         return 1;
     scrivlet::EditorControl *editor = window.currentEntry()->memo;
@@ -172,7 +159,7 @@ int main(int argc, char **argv)
                     *std::min_element(ms.begin(), ms.end()),
                     *std::max_element(ms.begin(), ms.end()), runs);
     }
-    std::printf("peak memory: %ld KB\n", peakKb());
+    std::printf("peak memory: %ld KB\n", PeakMemoryKb());
     editor->setSavePoint();
     std::fflush(stdout);
     return ok ? 0 : 1;

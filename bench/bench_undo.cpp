@@ -2,6 +2,7 @@
 // the screen (median and 99th percentile), and the time of one grouped undo of a run of
 // 10,000 typed characters.
 //   bench_undo [--size MB] [--keys N]
+#include "BenchWindow.h"
 #include "PageGenerator.h"
 #include "SilentPrompter.h"
 
@@ -23,17 +24,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-long peakKb()
-{
-    struct rusage u;
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
 
 void typeKey(QWidget *editor, char c)
 {
@@ -79,15 +72,9 @@ int main(int argc, char **argv)
     }
 
     QApplication app(argc, argv);
-    scrivlet::SettingsStore store;
     SilentPrompter prompter;
-    scrivlet::MainWindow::Options options;
-    options.prompter = &prompter;
-    options.postStartUp = false;
-    scrivlet::MainWindow window(store, options);
-    window.resize(1280, 900);
-    window.show();
-    app.processEvents();
+    BenchWindow shown(prompter);
+    scrivlet::MainWindow &window = *shown.window;
     if (!window.documents().openDocument(file))
         return 1;
     window.focusEditor();
@@ -158,7 +145,7 @@ int main(int argc, char **argv)
     std::printf("one grouped undo of the %d-character run, to the screen: %.3f ms (%s)\n", kRun,
                 static_cast<double>(undoNs) / 1e6, restored ? "text restored" : "TEXT DIFFERS");
     std::printf("its redo, to the screen: %.3f ms\n", static_cast<double>(redoNs) / 1e6);
-    std::printf("peak memory: %ld KB\n", peakKb());
+    std::printf("peak memory: %ld KB\n", PeakMemoryKb());
     // Leave without the close question.
     editor->setSavePoint();
     std::fflush(stdout);
