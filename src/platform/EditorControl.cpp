@@ -1,5 +1,7 @@
 #include "EditorControl.h"
 
+#include "EditorAccessible.h"
+
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
@@ -76,6 +78,7 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
 {
     std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
     std::fill(std::begin(m_bookmarkColumn), std::end(m_bookmarkColumn), 1);
+    EditorAccessible::install();
     applyDefaults();
     connect(this, &QsciScintilla::textChanged, this, [this] { emit changed(false, true); });
     connect(this, &QsciScintilla::cursorPositionChanged, this,

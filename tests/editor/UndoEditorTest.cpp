@@ -4,6 +4,7 @@
 #include "editor/UndoHistory.h"
 #include "platform/EditorControl.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -30,6 +31,7 @@ private slots:
     void wordMovesFollowTheWordRule_data();
     void wordMovesFollowTheWordRule();
     void lineCommandsBookmarksAndMarks();
+    void assistiveTechnologySeesTextInCharacters();
 };
 
 namespace {
@@ -468,6 +470,29 @@ void UndoEditorTest::lineCommandsBookmarksAndMarks()
     QVERIFY(e.eolVisibility());
     e.setShowSpecialChars(false);
     QVERIFY(!e.showsSpecialChars());
+}
+
+void UndoEditorTest::assistiveTechnologySeesTextInCharacters()
+{
+    EditorControl e;
+    e.show();
+    e.setDocumentText(QStringLiteral("ab\nёж😀cd\nконец"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&e);
+    QVERIFY(iface);
+    QAccessibleTextInterface *t = iface->textInterface();
+    QVERIFY(t);
+    QCOMPARE(t->characterCount(), e.documentLength());
+    QCOMPARE(t->text(3, 7), QStringLiteral("ёж😀"));
+    QCOMPARE(t->text(0, -1), e.documentText());
+    e.setSelectionRange(9, 14);
+    QCOMPARE(t->cursorPosition(), 14);
+    int start = -1;
+    int end = -1;
+    t->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(9, 14));
+    t->setCursorPosition(3);
+    QCOMPARE(e.selectionStart(), 3);
+    QCOMPARE(t->selectionCount(), 0);
 }
 
 QTEST_MAIN(UndoEditorTest)
