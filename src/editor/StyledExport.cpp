@@ -47,6 +47,17 @@ struct BreakFolder
             c = QLatin1Char('\n');
         return true;
     }
+    // The run with every break written as one "\n"; a CR LF split between two runs included.
+    QString fold(const QString &run)
+    {
+        QString text;
+        text.reserve(run.size());
+        for (QChar c : run) {
+            if (take(c))
+                text += c;
+        }
+        return text;
+    }
 };
 
 QString HtmlEscaped(const QString &s)
@@ -138,12 +149,7 @@ QByteArray ExportHtml(const StyledText &t)
     out += "</style>\n</head>\n<body>\n<pre>";
     BreakFolder breaks;
     ForEachRun(t, [&](quint8 style, const QString &run) {
-        QString text;
-        text.reserve(run.size());
-        for (QChar c : run) {
-            if (breaks.take(c))
-                text += c;
-        }
+        const QString text = breaks.fold(run);
         if (text.isEmpty())
             return;
         out += "<span class=\"s" + QByteArray::number(style) + "\">" + HtmlEscaped(text).toUtf8() +
@@ -171,12 +177,7 @@ QByteArray ExportRtf(const StyledText &t)
     body.reserve(t.utf8.size() * 2);
     BreakFolder breaks;
     ForEachRun(t, [&](quint8 number, const QString &run) {
-        QString text;
-        text.reserve(run.size());
-        for (QChar c : run) {
-            if (breaks.take(c))
-                text += c;
-        }
+        const QString text = breaks.fold(run);
         if (text.isEmpty())
             return;
         const ExportStyle &s = t.table[number];

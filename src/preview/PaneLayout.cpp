@@ -134,13 +134,10 @@ bool PaneLayout::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_w.splitter && event->type() == QEvent::Resize) {
         QTimer::singleShot(0, this, [this] {
-            if (m_mode == Both) {
+            if (m_mode == Both)
                 redock();
-            } else if (m_mode == BrowserOnly) {
-                const int row = m_w.tabRow->height();
-                const int total = m_w.splitter->height() - m_w.splitter->handleWidth();
-                m_w.splitter->setSizes({qMax(0, total - row), row});
-            }
+            else if (m_mode == BrowserOnly)
+                giveAllButTabRowToPreview();
         });
     }
     return QObject::eventFilter(watched, event);
@@ -174,14 +171,19 @@ void PaneLayout::setEditorPartShrunk(bool shrunk)
             w->setVisible(!shrunk);
     }
     if (shrunk) {
-        const int row = m_w.tabRow->height();
-        m_w.editorPart->setFixedHeight(row);
-        const int total = m_w.splitter->height() - m_w.splitter->handleWidth();
-        m_w.splitter->setSizes({qMax(0, total - row), row});
+        m_w.editorPart->setFixedHeight(m_w.tabRow->height());
+        giveAllButTabRowToPreview();
     } else {
         m_w.editorPart->setMinimumHeight(30);
         m_w.editorPart->setMaximumHeight(QWIDGETSIZE_MAX);
     }
+}
+
+void PaneLayout::giveAllButTabRowToPreview()
+{
+    const int row = m_w.tabRow->height();
+    const int total = m_w.splitter->height() - m_w.splitter->handleWidth();
+    m_w.splitter->setSizes({qMax(0, total - row), row});
 }
 
 void PaneLayout::setButtonPictures()

@@ -71,6 +71,7 @@ protected:
 
 private:
     void setEditorPartShrunk(bool shrunk);
+    void giveAllButTabRowToPreview();
     void setButtonPictures();
     void focusAfterLeaving();
 

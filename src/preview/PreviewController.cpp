@@ -44,7 +44,6 @@ public:
         : QCompleter(parent), m_history(history), m_files(new QFileSystemModel(this)),
           m_list(new QStringListModel(this))
     {
-        m_files->setRootPath(QString());
         m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
         setCaseSensitivity(Qt::CaseInsensitive);
         setCompletionMode(QCompleter::PopupCompletion);
@@ -54,8 +53,11 @@ public:
     {
         auto *self = const_cast<AddressCompleter *>(this);
         if (path.startsWith(QLatin1Char('/'))) {
-            if (model() != m_files)
+            // The file system is only watched once a path is typed.
+            if (model() != m_files) {
+                m_files->setRootPath(QString());
                 self->setModel(m_files);
+            }
             return QCompleter::splitPath(path);
         }
         // History and the addresses typed before, never written back from here.

@@ -103,8 +103,6 @@ private:
     // A first start works offline.
     bool m_offline = true;
     QStringList m_urlHistory;
-    // The cache document whose text an on-line page's markup should replace.
-    QString m_pendingCache;
     QString m_charsetWarning;
 };
 

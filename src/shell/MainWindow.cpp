@@ -13,6 +13,7 @@
 #include "preview/PaneLayout.h"
 #include "preview/PixelRuler.h"
 #include "preview/PreviewController.h"
+#include "preview/PreviewRules.h"
 #include "search/SearchController.h"
 #include "platform/WebView.h"
 #include "platform/EditorControl.h"
@@ -95,7 +96,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     applyMenuBackedSettings();
     m_preview->setOffline(m_settings.workOffline);
     for (const QString &line : m_settings.urlHistory.split(QStringLiteral("\r\n"))) {
-        if (!line.isEmpty() && m_preview->urlHistory().size() < 21)
+        if (!line.isEmpty() && m_preview->urlHistory().size() < kUrlHistoryLimit)
             m_preview->urlHistory() << line;
     }
     m_documents->recentFiles().setAll(m_settings.recentFiles);
