@@ -1,5 +1,7 @@
 #include "FileAge.h"
 
+#include "NativePath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,7 +15,7 @@ namespace {
 
 bool statFile(const QString &path, struct stat *st)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = NativePath(path);
     return ::stat(native.constData(), st) == 0;
 }
 
@@ -36,7 +38,7 @@ bool CopyFileAge(const QString &src, const QString &dst)
     times[0].tv_sec = 0;
     times[0].tv_nsec = UTIME_OMIT;
     times[1] = st.st_mtim;
-    const QByteArray native = QFile::encodeName(dst);
+    const QByteArray native = NativePath(dst);
     return ::utimensat(AT_FDCWD, native.constData(), times, 0) == 0;
 }
 
