@@ -5,6 +5,8 @@
 #include "EditorEntry.h"
 #include "platform/EditorControl.h"
 #include "platform/FileAge.h"
+#include "platform/FileOps.h"
+#include "platform/FileRead.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -14,9 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace scrivlet {
 
@@ -25,6 +24,11 @@ namespace {
 QString quoted(const QString &name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString notRegularText(const QString &name)
+{
+    return QStringLiteral("«") + name + QStringLiteral("» — это не обычный файл.");
 }
 
 } // namespace
@@ -64,14 +68,19 @@ void DocumentController::error(const QString &text)
 
 bool DocumentController::requireFile(const QString &name)
 {
-    const QFileInfo info(name);
-    if (!name.isEmpty() && info.isDir()) {
+    switch (ProbeRegularFile(name)) {
+    case ReadStatus::Directory:
         error(quoted(name) + QStringLiteral(" — это папка, а не файл."));
         return false;
-    }
-    if (name.isEmpty() || !info.exists()) {
+    case ReadStatus::NotRegular:
+        error(notRegularText(name));
+        return false;
+    case ReadStatus::Missing:
         error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не найден."));
         return false;
+    case ReadStatus::Ok:
+    case ReadStatus::Failed: // reading will say why
+        return true;
     }
     return true;
 }
@@ -80,18 +89,21 @@ bool DocumentController::loadEntryFromFile(EditorEntry *entry, const QString &na
 {
     if (!requireFile(name))
         return false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не может быть открыт."));
-        return false;
-    }
     const qint64 age = FileAge(name);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не может быть открыт."));
+    QByteArray bytes;
+    const ReadResult read = ReadRegularFile(name, &bytes);
+    if (read.status != ReadStatus::Ok) {
+        // Checked again on the open file: it may have turned into a FIFO meanwhile.
+        if (read.status == ReadStatus::NotRegular)
+            error(notRegularText(name));
+        else
+            error(QStringLiteral("Файл ") + quoted(name) +
+                  QStringLiteral(" не может быть открыт.") +
+                  (read.error.isEmpty() ? QString() : QStringLiteral("\n") + read.error));
         return false;
     }
     const DecodedUtf8 decoded = TextCodec::decodeToUtf8(bytes);
+    bytes = QByteArray();
     entry->memo->setDocumentUtf8(decoded.utf8);
     entry->encoding = decoded.encoding;
     entry->bom = decoded.bom;
@@ -156,7 +168,7 @@ bool DocumentController::openDocument(const QString &rawName)
     }
     // The old bak copy describes a file that no longer exists in that form.
     if (!created && !oldBak.isEmpty() && m_host.settings().delBakFiles)
-        QFile::remove(oldBak);
+        RemoveFile(oldBak);
     makeBakCopy(entry);
     m_recent.add(entry->fileName);
     m_host.updateStatus();
@@ -203,38 +215,69 @@ void DocumentController::openFiles(bool withPreview)
         m_host.pointFilePaneAt(QFileInfo(m_tabs.current()->fileName).absolutePath());
 }
 
-QString DocumentController::askSaveName(const QString &title)
+QString DocumentController::askSaveName(const QString &title, QString folder, QString name,
+                                        bool forNewDocument)
 {
-    QString folder;
-    QString name;
-    proposeFromCurrent(&folder, &name);
     for (;;) {
         QString chosen = m_host.prompter().saveFileName(title, folder, name, saveFilters());
         if (chosen.isEmpty())
             return {};
         chosen = WithDefaultExtension(QFileInfo(chosen).absoluteFilePath(),
                                       m_host.settings().htmlDefaultExt);
-        if (!QFileInfo::exists(chosen))
+        folder = QFileInfo(chosen).absolutePath();
+        name = chosen;
+        // A file a tab holds is never replaced by a new document, nor by another document's
+        // save as: that tab, and its bak copy, would describe a file that is gone.
+        EditorEntry *holder = m_tabs.entryFor(chosen);
+        if (holder && (forNewDocument || holder != m_tabs.current())) {
+            error(QStringLiteral("Файл ") + quoted(chosen) +
+                  QStringLiteral(" открыт в редакторе.\nВыберите другое имя."));
+            continue;
+        }
+        if (!PathExists(chosen))
             return chosen;
         const auto answer = m_host.prompter().ask(
             Prompter::Icon::Warning, title,
             chosen + QStringLiteral("\nуже существует.\n\nВы хотите заменить его?"),
-            Prompter::Yes | Prompter::No);
+            Prompter::Yes | Prompter::No | Prompter::DefaultNo);
         if (answer == Prompter::Yes)
             return chosen;
-        folder = QFileInfo(chosen).absolutePath();
-        name = chosen;
+    }
+}
+
+QString DocumentController::unusedNewName() const
+{
+    QString folder = QDir::homePath();
+    if (EditorEntry *e = m_tabs.current())
+        folder = QFileInfo(e->fileName).absolutePath();
+    const QString ext = m_host.settings().htmlDefaultExt.isEmpty()
+                            ? QStringLiteral("html")
+                            : m_host.settings().htmlDefaultExt;
+    for (int n = 0;; ++n) {
+        const QString candidate = folder + QStringLiteral("/new") +
+                                  (n ? QString::number(n) : QString()) + QLatin1Char('.') + ext;
+        if (!PathExists(candidate))
+            return candidate;
     }
 }
 
 void DocumentController::newDocument()
 {
-    const QString name = askSaveName(QStringLiteral("Введите имя для нового файла"));
+    const QString proposal = unusedNewName();
+    const QString name = askSaveName(QStringLiteral("Введите имя для нового файла"),
+                                     QFileInfo(proposal).absolutePath(), proposal, true);
     if (name.isEmpty())
         return;
-    QFile templ(ProgramFolder() + QStringLiteral("default.html"));
-    if (templ.open(QIODevice::ReadOnly))
-        WriteFileSafely(name, templ.readAll());
+    QByteArray templ;
+    QString why;
+    // Without the template the open below reports the missing file.
+    if (ReadRegularFile(ProgramFolder() + QStringLiteral("default.html"), &templ).status ==
+            ReadStatus::Ok &&
+        !WriteFileSafely(name, templ, &why)) {
+        error(QStringLiteral("Файл ") + quoted(name) + QStringLiteral(" не может быть создан.\n") +
+              why);
+        return;
+    }
     openDocumentAndPreview(name);
 }
 
@@ -278,22 +321,30 @@ bool DocumentController::writeEntryToFile(EditorEntry *entry, QString *why)
 
 bool DocumentController::saveTemporary()
 {
-    EditorEntry *e = m_tabs.current();
+    return saveTemporary(m_tabs.current());
+}
+
+bool DocumentController::saveTemporary(EditorEntry *e)
+{
     if (!e || !e->memo->isModified())
         return true;
-    while (!writeEntryToFile(e)) {
+    QString why;
+    while (!writeEntryToFile(e, &why)) {
         int buttons = Prompter::Yes | Prompter::No;
         if (m_closeAllMode || m_closingOne)
             buttons |= Prompter::Cancel;
         const auto answer = m_host.prompter().ask(
             Prompter::Icon::Error, m_host.messageTitle(true),
             QStringLiteral("Файл ") + quoted(e->fileName) +
-                QStringLiteral(" не может быть сохранен сейчас.\nХотите повторить?"),
+                QStringLiteral(" не может быть сохранен сейчас.") +
+                (why.isEmpty() ? QString() : QStringLiteral("\n(") + why + QStringLiteral(")")) +
+                QStringLiteral("\nХотите повторить?"),
             buttons);
         if (answer == Prompter::No)
             return true;
         if (answer != Prompter::Yes)
             return false;
+        why.clear();
     }
     m_host.updateStatus();
     return true;
@@ -324,12 +375,15 @@ bool DocumentController::saveDocumentAs()
     EditorEntry *e = m_tabs.current();
     if (!e)
         return false;
-    const QString name = askSaveName(QStringLiteral("Сохранить как"));
+    QString folder;
+    QString proposal;
+    proposeFromCurrent(&folder, &proposal);
+    const QString name = askSaveName(QStringLiteral("Сохранить как"), folder, proposal, false);
     if (name.isEmpty())
         return false;
     if (SameFileKey(name) == SameFileKey(e->fileName))
         return saveDocument();
-    if (!queryCloseDocument())
+    if (!queryCloseDocument(e))
         return false;
 
     const QString oldName = e->fileName;
@@ -390,9 +444,8 @@ void DocumentController::reloadDocument()
     m_host.updateStatus();
 }
 
-bool DocumentController::diskChangedSinceOpen(QString *text) const
+bool DocumentController::diskChangedSinceOpen(EditorEntry *e, QString *text) const
 {
-    EditorEntry *e = m_tabs.current();
     if (!e)
         return false;
     const qint64 fileAge = FileAge(e->fileName);
@@ -403,14 +456,13 @@ bool DocumentController::diskChangedSinceOpen(QString *text) const
     return true;
 }
 
-bool DocumentController::queryCloseDocument()
+bool DocumentController::queryCloseDocument(EditorEntry *e)
 {
-    EditorEntry *e = m_tabs.current();
     if (!e)
         return true;
     QString text =
         QStringLiteral("Файл ") + quoted(e->fileName) + QStringLiteral(" изменен в памяти.");
-    if (!e->memo->isModified() && !diskChangedSinceOpen(&text))
+    if (!e->memo->isModified() && !diskChangedSinceOpen(e, &text))
         return true;
     if (m_noToAllChosen) {
         m_restoreOnClose = true;
@@ -425,7 +477,7 @@ bool DocumentController::queryCloseDocument()
     switch (answer) {
     case Prompter::Yes: {
         m_closingOne = true;
-        const bool ok = saveTemporary();
+        const bool ok = saveTemporary(e);
         m_closingOne = false;
         return ok;
     }
@@ -446,7 +498,7 @@ void DocumentController::settleBakFile(EditorEntry *e)
     const bool delBak = m_host.settings().delBakFiles;
     if (m_restoreOnClose) {
         m_restoreOnClose = false;
-        if (e->bakFileName.isEmpty() || !QFileInfo::exists(e->bakFileName)) {
+        if (e->bakFileName.isEmpty() || !PathExists(e->bakFileName)) {
             error(QStringLiteral("Файл не может быть восстановлен.\n(Файл ") +
                   quoted(e->bakFileName) + QStringLiteral(" не найден.)"));
             return;
@@ -455,21 +507,19 @@ void DocumentController::settleBakFile(EditorEntry *e)
         bool ok = false;
         if (delBak && !IsLinkedFile(e->fileName)) {
             // One step: the file is the old one or the new one, never half of either.
-            ok = std::rename(QFile::encodeName(e->bakFileName).constData(),
-                             QFile::encodeName(e->fileName).constData()) == 0;
-            if (!ok)
-                why = QString::fromLocal8Bit(std::strerror(errno));
+            ok = RenameFile(e->bakFileName, e->fileName, &why);
         } else {
-            QFile bak(e->bakFileName);
-            ok = bak.open(QIODevice::ReadOnly);
+            QByteArray old;
+            const ReadResult read = ReadRegularFile(e->bakFileName, &old);
+            ok = read.status == ReadStatus::Ok;
             if (ok)
-                ok = WriteFileSafely(e->fileName, bak.readAll(), &why);
+                ok = WriteFileSafely(e->fileName, old, &why);
             else
-                why = bak.errorString();
+                why = read.error;
             if (ok) {
                 CopyFileAge(e->bakFileName, e->fileName);
                 if (delBak)
-                    QFile::remove(e->bakFileName);
+                    RemoveFile(e->bakFileName);
             }
         }
         if (!ok) {
@@ -480,7 +530,7 @@ void DocumentController::settleBakFile(EditorEntry *e)
         return;
     }
     if (delBak && !e->bakFileName.isEmpty() && !e->bakFailed)
-        QFile::remove(e->bakFileName);
+        RemoveFile(e->bakFileName);
 }
 
 bool DocumentController::closeDocument()
@@ -488,9 +538,11 @@ bool DocumentController::closeDocument()
     EditorEntry *e = m_tabs.current();
     if (!e)
         return true;
-    if (!queryCloseDocument())
+    if (!queryCloseDocument(e))
         return false;
     settleBakFile(e);
+    // Whatever happened while the question was open, the tab closed is the one asked about.
+    m_tabs.selectEntry(e);
     m_tabs.closeActiveEntry();
     return true;
 }

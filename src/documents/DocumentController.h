@@ -46,12 +46,14 @@ public:
     bool anyModified() const;
 
 private:
-    QString askSaveName(const QString &title);
+    QString askSaveName(const QString &title, QString folder, QString name, bool forNewDocument);
+    QString unusedNewName() const;
     void proposeFromCurrent(QString *folder, QString *name) const;
     bool requireFile(const QString &name);
     void makeBakCopy(EditorEntry *entry);
-    bool queryCloseDocument();
-    bool diskChangedSinceOpen(QString *text) const;
+    bool saveTemporary(EditorEntry *entry);
+    bool queryCloseDocument(EditorEntry *entry);
+    bool diskChangedSinceOpen(EditorEntry *entry, QString *text) const;
     void settleBakFile(EditorEntry *entry);
     void error(const QString &text);
 

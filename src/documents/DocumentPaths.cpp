@@ -1,5 +1,7 @@
 #include "DocumentPaths.h"
 
+#include "platform/FileOps.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -23,7 +25,7 @@ QString MakeBakFileName(const QString &fileName)
         ext.size() > 1 ? QStringLiteral(".~") + ext.mid(1) : QStringLiteral(".~");
     QString underscores;
     QString candidate = stem + bakExt;
-    while (QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink()) {
+    while (PathExists(candidate)) {
         underscores += QLatin1Char('_');
         candidate = stem + underscores + bakExt;
     }
@@ -44,7 +46,7 @@ QString TrueCasePath(const QString &name)
         QString chosen = part;
         if (lookup) {
             const QString exact = result + QLatin1Char('/') + part;
-            if (!QFileInfo::exists(exact) && !QFileInfo(exact).isSymLink()) {
+            if (!PathExists(exact)) {
                 const QStringList entries = QDir(folder).entryList(
                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
                 QStringList matches;

@@ -85,6 +85,31 @@ void DocumentTabs::setCaption(int index)
     m_tabs->setTabToolTip(index, e->fileName);
 }
 
+EditorEntry *DocumentTabs::entryFor(const QString &fileName) const
+{
+    const QString key = SameFileKey(fileName);
+    for (int i = 0; i < count(); ++i) {
+        if (SameFileKey(entryAt(i)->fileName) == key)
+            return entryAt(i);
+    }
+    return nullptr;
+}
+
+bool DocumentTabs::selectEntry(EditorEntry *entry)
+{
+    if (entry == m_current)
+        return entry != nullptr;
+    for (int i = 0; i < count(); ++i) {
+        if (entryAt(i) == entry) {
+            rememberActiveTab();
+            m_tabs->setCurrentIndex(i);
+            activateSelectedTab();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool DocumentTabs::findOrAddEntry(const QString &fileName, EditorEntry **entry)
 {
     rememberActiveTab();

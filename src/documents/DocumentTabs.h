@@ -46,6 +46,10 @@ public:
 
     // Selects the tab of this file (true when a new entry was made for it); *entry is its entry.
     bool findOrAddEntry(const QString &fileName, EditorEntry **entry);
+    // The entry holding this file under any of its names, or none.
+    EditorEntry *entryFor(const QString &fileName) const;
+    // Selects the tab of an entry; false when it has none.
+    bool selectEntry(EditorEntry *entry);
     void rememberActiveTab();
     void activateSelectedTab();
     void closeActiveEntry();

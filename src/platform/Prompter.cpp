@@ -5,14 +5,51 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace scrivlet {
+
+QString ElideLongWords(const QString &text, int maxChars)
+{
+    const int keep = std::max(2, maxChars - 1);
+    QString out;
+    out.reserve(text.size());
+    qsizetype runStart = 0;
+    const auto flush = [&](qsizetype end) {
+        const QStringView run = QStringView(text).mid(runStart, end - runStart);
+        if (run.size() > maxChars) {
+            QStringView left = run.left(keep / 2);
+            QStringView right = run.right(keep - keep / 2);
+            // Never split a character made of two UTF-16 units.
+            if (!left.isEmpty() && left.back().isHighSurrogate())
+                left.chop(1);
+            if (!right.isEmpty() && right.front().isLowSurrogate())
+                right = right.mid(1);
+            out += left;
+            out += QChar(0x2026);
+            out += right;
+        } else {
+            out += run;
+        }
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isSpace()) {
+            flush(i);
+            out += text[i];
+            runStart = i + 1;
+        }
+    }
+    flush(text.size());
+    return out;
+}
 
 Prompter::Button DialogPrompter::ask(Icon icon, const QString &title, const QString &text,
                                      int buttons)
 {
     QMessageBox box(m_parent);
     box.setWindowTitle(title);
-    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ElideLongWords(text));
     switch (icon) {
     case Icon::Information:
         box.setIcon(QMessageBox::Information);
@@ -43,6 +80,8 @@ Prompter::Button DialogPrompter::ask(Icon icon, const QString &title, const QStr
     }
     if (buttons & NoToAll)
         box.button(QMessageBox::NoToAll)->setText(QStringLiteral("Нет для всех"));
+    if ((buttons & DefaultNo) && (buttons & No))
+        box.setDefaultButton(QMessageBox::No);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const Pair &p : pairs) {
         if (pressed == p.theirs)
@@ -102,6 +141,52 @@ namespace scrivlet {
 int DialogPrompter::execDialog(QDialog &dialog)
 {
     return dialog.exec();
+}
+
+} // namespace scrivlet
+
+namespace scrivlet {
+
+struct TrackingPrompter::Depth
+{
+    explicit Depth(int &depth) : m_depth(depth) { ++m_depth; }
+    ~Depth() { --m_depth; }
+    int &m_depth;
+};
+
+Prompter::Button TrackingPrompter::ask(Icon icon, const QString &title, const QString &text,
+                                       int buttons)
+{
+    Depth d(m_depth);
+    return m_inner.ask(icon, title, text, buttons);
+}
+
+QStringList TrackingPrompter::openFileNames(const QString &title, const QString &folder,
+                                            const QString &name, const QStringList &filters,
+                                            bool multiSelect)
+{
+    Depth d(m_depth);
+    return m_inner.openFileNames(title, folder, name, filters, multiSelect);
+}
+
+QString TrackingPrompter::saveFileName(const QString &title, const QString &folder,
+                                       const QString &name, const QStringList &filters)
+{
+    Depth d(m_depth);
+    return m_inner.saveFileName(title, folder, name, filters);
+}
+
+std::optional<QString> TrackingPrompter::inputText(const QString &title, const QString &label,
+                                                   const QString &text)
+{
+    Depth d(m_depth);
+    return m_inner.inputText(title, label, text);
+}
+
+int TrackingPrompter::execDialog(QDialog &dialog)
+{
+    Depth d(m_depth);
+    return m_inner.execDialog(dialog);
 }
 
 } // namespace scrivlet

@@ -17,6 +17,8 @@ class Prompter
 public:
     enum class Icon { Information, Warning, Error, Question };
     enum Button { Ok = 0x1, Yes = 0x2, No = 0x4, Cancel = 0x8, NoToAll = 0x10 };
+    // Added to the buttons of a question whose safe answer is No: Enter then means No.
+    static constexpr int DefaultNo = 0x100;
 
     virtual ~Prompter() = default;
 
@@ -42,6 +44,10 @@ public:
     }
 };
 
+// A message names files whose paths can be longer than the screen is wide; a run of more
+// than maxChars characters without a blank loses its middle to "…" so the box stays on screen.
+QString ElideLongWords(const QString &text, int maxChars = 90);
+
 // The real dialogs.
 class DialogPrompter : public Prompter
 {
@@ -60,6 +66,31 @@ public:
 
 private:
     QWidget *m_parent = nullptr;
+};
+
+// Passes everything to another prompter and knows while one of its questions or dialogs is
+// open, so work that arrives meanwhile (a file handed over by a later start) can wait until
+// the user has answered.
+class TrackingPrompter : public Prompter
+{
+public:
+    explicit TrackingPrompter(Prompter &inner) : m_inner(inner) {}
+
+    bool busy() const { return m_depth > 0; }
+
+    Button ask(Icon icon, const QString &title, const QString &text, int buttons) override;
+    QStringList openFileNames(const QString &title, const QString &folder, const QString &name,
+                              const QStringList &filters, bool multiSelect) override;
+    QString saveFileName(const QString &title, const QString &folder, const QString &name,
+                         const QStringList &filters) override;
+    std::optional<QString> inputText(const QString &title, const QString &label,
+                                     const QString &text) override;
+    int execDialog(QDialog &dialog) override;
+
+private:
+    struct Depth;
+    Prompter &m_inner;
+    int m_depth = 0;
 };
 
 } // namespace scrivlet

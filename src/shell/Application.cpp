@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "MainWindow.h"
 #include "SplashScreen.h"
+#include "platform/NativePath.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/WebView.h"
@@ -44,7 +45,11 @@ int RunScrivlet(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
     loadTranslations(app);
 
-    QStringList arguments = app.arguments().mid(1);
+    // QApplication has taken its own options out of argv; the rest are ours, kept as bytes so
+    // a file name that is not UTF-8 still names its file.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << PathFromNative(QByteArray(argv[i]));
     SettingsStore store;
 
     bool allowOneCopy = true;

@@ -1,8 +1,9 @@
 #include "CommandLine.h"
 
-#include <QFileInfo>
+#include "platform/FileOps.h"
+#include "platform/NativePath.h"
+
 #include <QRegularExpression>
-#include <QUrl>
 
 namespace scrivlet {
 
@@ -22,7 +23,8 @@ QString LocalPathFromFileUrl(const QString &text)
             return text;
         rest = slash >= 0 ? rest.mid(slash) : QString();
     }
-    return QUrl::fromPercentEncoding(rest.toUtf8());
+    // %FF and the like are bytes of the name, UTF-8 or not.
+    return PathFromNative(QByteArray::fromPercentEncoding(NativePath(rest)));
 }
 
 QString CommandLineFileName(const QStringList &arguments)
@@ -30,7 +32,7 @@ QString CommandLineFileName(const QStringList &arguments)
     if (arguments.isEmpty())
         return {};
     const QString first = LocalPathFromFileUrl(arguments.constFirst());
-    if (arguments.size() == 1 || QFileInfo(first).isFile())
+    if (arguments.size() == 1 || (PathExists(first) && !IsDirectory(first)))
         return first.trimmed().isEmpty() ? QString() : first;
     return LocalPathFromFileUrl(arguments.join(QLatin1Char(' ')).trimmed());
 }

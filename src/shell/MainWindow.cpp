@@ -17,6 +17,7 @@
 #include "search/SearchController.h"
 #include "platform/WebView.h"
 #include "platform/EditorControl.h"
+#include "platform/FileRead.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -36,6 +37,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace scrivlet {
 
@@ -47,6 +49,12 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
         m_ownPrompter = std::make_unique<DialogPrompter>(this);
         m_prompter = m_ownPrompter.get();
     }
+    m_trackingPrompter = std::make_unique<TrackingPrompter>(*m_prompter);
+    m_prompter = m_trackingPrompter.get();
+    m_handOverTimer = new QTimer(this);
+    m_handOverTimer->setInterval(100);
+    m_handOverTimer->setSingleShot(true);
+    connect(m_handOverTimer, &QTimer::timeout, this, &MainWindow::takeHandOvers);
     setMinimumSize(300, 200);
     // The checker is a program of the program folder, or the one the system has.
     m_tidyFound = QFileInfo(ProgramFolder() + QStringLiteral("tidy")).isExecutable() ||
@@ -334,14 +342,18 @@ void MainWindow::stopRefreshTimer()
 
 void MainWindow::quickViewFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const ReadResult read = ReadRegularFile(path, &bytes);
+    if (read.status != ReadStatus::Ok) {
         m_prompter->message(Prompter::Icon::Error, messageTitle(true),
-                            QStringLiteral("Файл \"") + path +
-                                QStringLiteral("\" не может быть открыт."));
+                            read.status == ReadStatus::NotRegular
+                                ? QStringLiteral("«") + path +
+                                      QStringLiteral("» — это не обычный файл.")
+                                : QStringLiteral("Файл \"") + path +
+                                      QStringLiteral("\" не может быть открыт."));
         return;
     }
-    m_quickView->setDocumentUtf8(TextCodec::decodeToUtf8(file.readAll()).utf8);
+    m_quickView->setDocumentUtf8(TextCodec::decodeToUtf8(bytes).utf8);
 }
 
 void MainWindow::showFileInfo()
@@ -396,7 +408,8 @@ void MainWindow::startUp()
         updateStatus();
     }
     focusEditor();
-    if (!m_settings.doNotBrNav)
+    // A FIFO or a device is no page either: the engine would wait on it for ever.
+    if (!m_settings.doNotBrNav && ProbeRegularFile(name) != ReadStatus::NotRegular)
         showInPreview(name);
 }
 
@@ -408,10 +421,28 @@ void MainWindow::acceptHandOver(const QString &fileName)
     activateWindow();
     if (fileName.isEmpty())
         return;
-    if (m_settings.doNotBrNav)
-        m_documents->openDocument(fileName);
-    else
-        m_documents->openDocumentAndPreview(fileName);
+    m_pendingHandOvers << fileName;
+    takeHandOvers();
+}
+
+bool MainWindow::handOverMustWait() const
+{
+    return m_closing || m_trackingPrompter->busy() || QApplication::activeModalWidget();
+}
+
+void MainWindow::takeHandOvers()
+{
+    while (!m_pendingHandOvers.isEmpty()) {
+        if (handOverMustWait()) {
+            m_handOverTimer->start();
+            return;
+        }
+        const QString name = m_pendingHandOvers.takeFirst();
+        if (m_settings.doNotBrNav)
+            m_documents->openDocument(name);
+        else
+            m_documents->openDocumentAndPreview(name);
+    }
 }
 
 void MainWindow::saveSettings()
@@ -441,8 +472,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         AppSettings::writeLastFileData(m_store, d);
         m_store.sync();
     }
-    if (!m_documents->closeAllDocuments()) {
+    m_closing = true;
+    const bool closed = m_documents->closeAllDocuments();
+    m_closing = false;
+    if (!closed) {
         event->ignore();
+        takeHandOvers();
         return;
     }
     saveSettings();

@@ -19,6 +19,7 @@ class QMenu;
 class QSplitter;
 class QStackedWidget;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 
 namespace scrivlet {
@@ -36,6 +37,7 @@ class EditorEntry;
 class FilePane;
 class FileTabBar;
 class Prompter;
+class TrackingPrompter;
 class SettingsStore;
 class TextToolsController;
 
@@ -107,8 +109,12 @@ public:
 
     // The start-up message: restores the layout and opens the first document.
     void startUp();
-    // A later start handed a file over (empty: only come to the front).
+    // A later start handed a file over (empty: only come to the front). While a question is
+    // open or the window is closing the file waits, so an answer always acts on the document
+    // it was asked about.
     void acceptHandOver(const QString &fileName);
+    // True while a file handed over now would have to wait (tests ask).
+    bool handOverMustWait() const;
 
     // Writes every setting the window holds (called at exit).
     void saveSettings();
@@ -143,12 +149,17 @@ private:
     void applyMenuBackedSettings();
     void collectMenuBackedSettings();
 
+    void takeHandOvers();
     void showFileInfo();
     void quickViewFile(const QString &path);
 
     SettingsStore &m_store;
     std::unique_ptr<Prompter> m_ownPrompter;
+    std::unique_ptr<TrackingPrompter> m_trackingPrompter;
     Prompter *m_prompter;
+    QStringList m_pendingHandOvers;
+    QTimer *m_handOverTimer = nullptr;
+    bool m_closing = false;
     QStringList m_arguments;
     AppSettings m_settings;
     QStringList m_wrongSettings;

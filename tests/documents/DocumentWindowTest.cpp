@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using scrivlet::EditorEntry;
 using scrivlet::FileAge;
 using scrivlet::Prompter;
@@ -48,6 +50,8 @@ private slots:
     void filePaneOpensAndPreviewsFiles();
     void restoreKeepsLinksAndOptionallyTheBakCopy();
     void openDialogOpensFromLastToFirst();
+    void newDocumentNeverReplacesAnOpenPage();
+    void handOverWaitsUntilTheQuestionIsAnswered();
 };
 
 void DocumentWindowTest::newTabGoesRightAfterTheSelectedOne()
@@ -245,7 +249,8 @@ void DocumentWindowTest::cancelInTheRetryQuestionStopsTheExit()
     QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(f.prompter.asked.size(), 2);
     QCOMPARE(f.prompter.asked[1].text,
-             "Файл \"" + page + "\" не может быть сохранен сейчас.\nХотите повторить?");
+             "Файл \"" + page +
+                 "\" не может быть сохранен сейчас.\n(Доступ запрещён)\nХотите повторить?");
     QVERIFY(f.prompter.asked[1].buttons & Prompter::Cancel);
     QVERIFY(f.w().isVisible());
     QCOMPARE(f.tabs().count(), 1);
@@ -429,18 +434,27 @@ void DocumentWindowTest::badInputGetsItsMessageAndNoStrayTab()
     WindowFixture f;
     const QString missing = f.env.docs() + "/missing.html";
     const QString locked = f.env.writeDoc("locked.html", "secret");
+    const QString fifo = f.env.docs() + "/pipe.html";
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
     QFile::setPermissions(locked, QFileDevice::Permissions());
     {
         ScopedFilePermissions asUser;
         QVERIFY(!f.docs().openDocument(missing));
         QVERIFY(!f.docs().openDocument(f.env.docs()));
         QVERIFY(!f.docs().openDocument(locked));
+        // Neither blocks the window nor reads for ever.
+        QVERIFY(!f.docs().openDocument(fifo));
+        QVERIFY(!f.docs().openDocument("/dev/zero"));
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(f.tabs().count(), 0);
-    QCOMPARE(f.prompter.texts(), QStringList({"Файл \"" + missing + "\" не найден.",
-                                              "\"" + f.env.docs() + "\" — это папка, а не файл.",
-                                              "Файл \"" + locked + "\" не может быть открыт."}));
+    QCOMPARE(f.prompter.texts(),
+             QStringList({"Файл \"" + missing + "\" не найден.",
+                          "\"" + f.env.docs() + "\" — это папка, а не файл.",
+                          "Файл \"" + locked + "\" не может быть открыт.\nДоступ запрещён",
+                          "«" + fifo + "» — это не обычный файл.",
+                          "«/dev/zero» — это не обычный файл."}));
+    QVERIFY(f.docs().recentFiles().isEmpty());
     for (const auto &a : f.prompter.asked)
         QCOMPARE(a.icon, Prompter::Icon::Error);
     QCOMPARE(f.prompter.asked[0].title, QString("Scrivlet v.1.7 :: Сообщение об ошибке"));
@@ -639,4 +653,81 @@ void DocumentWindowTest::openDialogOpensFromLastToFirst()
 }
 
 QTEST_MAIN(DocumentWindowTest)
+void DocumentWindowTest::newDocumentNeverReplacesAnOpenPage()
+{
+    WindowFixture f;
+    const QString page = f.env.writeDoc("site/index.html", "my page");
+    f.env.writeDoc("site/new.html", "taken");
+    QVERIFY(f.docs().openDocument(page));
+    f.type("edited ");
+
+    // Ctrl+N, Enter: the proposal is a free name beside the page, never the page itself.
+    f.prompter.saveAnswers << f.env.docs() + "/site/new1.html";
+    QTest::keyClick(f.current()->memo, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.prompter.saveProposals, QStringList({f.env.docs() + "/site/new1.html"}));
+    QCOMPARE(f.current()->fileName, f.env.docs() + "/site/new1.html");
+    QCOMPARE(TestEnvironment::read(page), QByteArray("my page"));
+
+    // Choosing an open page's name is refused and the dialog comes again; replacing a closed
+    // file is asked with No as the default answer.
+    f.prompter.clear();
+    f.prompter.saveProposals.clear();
+    f.prompter.saveAnswers << page << f.env.docs() + "/site/new1.html"
+                           << f.env.docs() + "/site/new.html";
+    f.prompter.answers << Prompter::Ok << Prompter::Ok << Prompter::No;
+    f.prompter.saveAnswers << QString(); // then the user gives up
+    f.command("FNew")->trigger();
+    QCOMPARE(f.prompter.saveProposals.size(), 4);
+    QCOMPARE(f.prompter.saveProposals[0], f.env.docs() + "/site/new2.html");
+    QCOMPARE(f.prompter.texts().mid(0, 2),
+             QStringList({"Файл \"" + page + "\" открыт в редакторе.\nВыберите другое имя.",
+                          "Файл \"" + f.env.docs() +
+                              "/site/new1.html\" открыт в редакторе.\nВыберите другое имя."}));
+    QCOMPARE(f.prompter.asked[2].buttons,
+             int(Prompter::Yes | Prompter::No | Prompter::DefaultNo));
+    QCOMPARE(f.prompter.unexpected, 0);
+    QCOMPARE(f.tabs().count(), 2);
+    QCOMPARE(TestEnvironment::read(page), QByteArray("my page"));
+    QCOMPARE(TestEnvironment::read(f.env.docs() + "/site/new.html"), QByteArray("taken"));
+    QVERIFY(f.tabs().entryAt(0)->memo->isModified());
+}
+
+void DocumentWindowTest::handOverWaitsUntilTheQuestionIsAnswered()
+{
+    WindowFixture f;
+    const QString a = f.env.writeDoc("a.html", "page a");
+    const QString b = f.env.writeDoc("b.html", "page b");
+    const QString c = f.env.writeDoc("c.html", "page c");
+    QVERIFY(f.docs().openDocument(a));
+    f.type("typed ");
+
+    // The exit question about a.html is open when a later start hands b.html over.
+    bool waited = false;
+    f.prompter.onAsk = [&](const ScriptedPrompter::Asked &) {
+        f.w().acceptHandOver(b);
+        waited = f.w().handOverMustWait();
+        QCOMPARE(f.tabs().count(), 1);
+    };
+    f.prompter.answers << Prompter::Cancel;
+    QVERIFY(!f.w().close());
+    QVERIFY(waited);
+    QCOMPARE(f.prompter.asked.size(), 1);
+    // Cancelled: the file comes in afterwards, a.html keeps its edit.
+    QTRY_COMPARE(f.tabs().count(), 2);
+    QCOMPARE(f.current()->fileName, b);
+
+    // Yes saves the document asked about, whatever arrived meanwhile.
+    QVERIFY(f.tabs().selectEntry(f.tabs().entryAt(0)));
+    f.prompter.clear();
+    f.prompter.onAsk = [&](const ScriptedPrompter::Asked &) { f.w().acceptHandOver(c); };
+    f.prompter.answers << Prompter::Yes;
+    f.docs().closeDocument();
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked[0].text.startsWith("Файл \"" + a + "\" изменен в памяти."));
+    QCOMPARE(TestEnvironment::read(a), QByteArray("typed page a"));
+    QTRY_COMPARE(f.tabs().count(), 2);
+    QCOMPARE(f.tabs().entryAt(0)->fileName, b);
+    QCOMPARE(f.current()->fileName, c);
+}
+
 #include "DocumentWindowTest.moc"

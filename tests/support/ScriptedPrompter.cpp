@@ -8,6 +8,8 @@ Prompter::Button ScriptedPrompter::ask(Icon icon, const QString &title, const QS
                                        int buttons)
 {
     asked.append({icon, title, text, buttons});
+    if (onAsk)
+        onAsk(asked.constLast());
     if (!answers.isEmpty())
         return answers.dequeue();
     if (buttons == Ok)
@@ -28,9 +30,10 @@ QStringList ScriptedPrompter::openFileNames(const QString &, const QString &, co
     return openAnswers.dequeue();
 }
 
-QString ScriptedPrompter::saveFileName(const QString &, const QString &, const QString &,
+QString ScriptedPrompter::saveFileName(const QString &, const QString &, const QString &name,
                                        const QStringList &)
 {
+    saveProposals << name;
     if (saveAnswers.isEmpty()) {
         ++unexpected;
         return {};

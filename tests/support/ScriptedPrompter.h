@@ -27,6 +27,10 @@ public:
     QQueue<QString> saveAnswers;
     QQueue<std::optional<QString>> inputAnswers;
     QStringList dialogsShown;
+    // The name each save dialog proposed (folder and name as given to it).
+    QStringList saveProposals;
+    // Called while a question is open, before it is answered (the user may be slow).
+    std::function<void(const Asked &)> onAsk;
     // Plays the user's part in the program's own dialogs; without it they are accepted as shown.
     std::function<int(QDialog &)> onDialog;
     int unexpected = 0;
