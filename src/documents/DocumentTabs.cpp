@@ -133,9 +133,11 @@ bool DocumentTabs::findOrAddEntry(const QString &fileName, EditorEntry **entry)
     e->fileName = fileName;
     m_editors->addWidget(e->memo);
     m_host.setUpEditor(e->memo);
-    connect(e->memo, &EditorControl::changed, this, [this](bool, bool textChanged) {
-        if (textChanged)
+    connect(e->memo, &EditorControl::changed, this, [this, e](bool, bool textChanged) {
+        if (textChanged) {
+            e->recoveryDirty = true;
             m_host.editorTextChanged();
+        }
         m_host.updateStatus();
     });
 
@@ -182,6 +184,7 @@ void DocumentTabs::closeActiveEntry()
         return;
     const int i = m_tabs->currentIndex();
     EditorEntry *e = m_current;
+    emit entryClosing(e);
     const bool hadFocus = e->memo->hasFocus();
     m_editors->removeWidget(e->memo);
     m_tabs->removeTab(i);

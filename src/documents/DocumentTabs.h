@@ -65,6 +65,10 @@ public:
 
     FileTabBar *tabBar() const { return m_tabs; }
 
+signals:
+    // The entry's tab is about to go; the entry is deleted right after.
+    void entryClosing(EditorEntry *entry);
+
 private:
     void onTabPressed(int index, bool shift);
     void setCaption(int index);

@@ -4,7 +4,12 @@
 
 namespace scrivlet {
 
-EditorEntry::EditorEntry(QWidget *parent) : memo(new EditorControl(parent))
+namespace {
+quint64 nextRecoveryKey = 0;
+}
+
+EditorEntry::EditorEntry(QWidget *parent)
+    : memo(new EditorControl(parent)), recoveryKey(++nextRecoveryKey)
 {
     memo->hide();
     // Keep the selection visible while the focus is elsewhere (the find dialogs need it).

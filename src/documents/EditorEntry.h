@@ -36,6 +36,11 @@ public:
     // The bak copy could not be made: reported once, and the document stays out of the
     // timer-driven saves so the file is never overwritten without a way back.
     bool bakFailed = false;
+
+    // The unsaved text is kept for recovery under this key; dirty while the text changed
+    // since it was last kept.
+    const quint64 recoveryKey;
+    bool recoveryDirty = false;
 };
 
 } // namespace scrivlet

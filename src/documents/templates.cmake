@@ -1,2 +1,3 @@
 # templates and word characters
-list(APPEND SCRIVLET_DOCUMENTS_SOURCES documents/SchemeTemplates.cpp documents/WordChars.cpp)
+list(APPEND SCRIVLET_DOCUMENTS_SOURCES documents/SchemeTemplates.cpp documents/WordChars.cpp
+    documents/Recovery.cpp)

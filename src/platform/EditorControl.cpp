@@ -489,6 +489,16 @@ void EditorControl::replaceSelection(const QString &text)
     SendScintilla(SCI_GOTOPOS, static_cast<unsigned long>(end));
 }
 
+void EditorControl::replaceWholeTextUtf8(QByteArrayView utf8)
+{
+    {
+        Scope scope(this, -1);
+        SendScintilla(SCI_SETTARGETRANGE, 0UL, SendScintilla(SCI_GETLENGTH));
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.data());
+    }
+    SendScintilla(SCI_GOTOPOS, 0UL);
+}
+
 bool EditorControl::wordWrapOn() const
 {
     return wrapMode() != QsciScintilla::WrapNone;

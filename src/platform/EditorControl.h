@@ -54,6 +54,8 @@ public:
     int selectionLength() const { return selectionEnd() - selectionStart(); }
     QString selectionText() const;
     void replaceSelection(const QString &text);
+    // The whole text replaced by these bytes as one undo step (NUL and every byte kept).
+    void replaceWholeTextUtf8(QByteArrayView utf8);
 
     // Every change made between these two calls forms one undo record of the given kind
     // (18: a template). A pair opened inside another with a different kind makes a record of

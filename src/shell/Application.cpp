@@ -6,6 +6,7 @@
 #include "platform/NativePath.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WebView.h"
 
 #include <QApplication>
@@ -83,6 +84,9 @@ int RunScrivlet(int argc, char **argv)
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
     splash.reset();
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::requested, &window,
+                     &MainWindow::endInOrder);
     return app.exec();
 }
 

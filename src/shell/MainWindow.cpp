@@ -8,6 +8,7 @@
 #include "documents/DocumentTabs.h"
 #include "documents/EditorEntry.h"
 #include "documents/FilePane.h"
+#include "documents/RecoveryController.h"
 #include "editor/EditorCommands.h"
 #include "editor/SchemeCommands.h"
 #include "preview/PaneLayout.h"
@@ -39,6 +40,9 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace scrivlet {
 
 MainWindow::MainWindow(SettingsStore &store, Options options)
@@ -68,6 +72,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
 
     m_tabs = new DocumentTabs(*this, m_fileTabs, m_editors, this);
     m_documents = new DocumentController(*this, *m_tabs, this);
+    m_recovery = new RecoveryController(*this, *m_tabs, *m_documents, this);
     m_textTools = new TextToolsController(*this, *m_commands, this);
     m_editorCommands = new EditorCommands(*this, *m_commands, this);
     m_schemeCommands = new SchemeCommands(*this, *m_commands, this);
@@ -251,6 +256,7 @@ void MainWindow::setPageTitle(const QString &title)
 void MainWindow::editorTextChanged()
 {
     m_preview->textChanged();
+    m_recovery->textChanged();
 }
 
 void MainWindow::setBrowserStatusText(const QString &text)
@@ -411,6 +417,7 @@ void MainWindow::startUp()
     // A FIFO or a device is no page either: the engine would wait on it for ever.
     if (!m_settings.doNotBrNav && ProbeRegularFile(name) != ReadStatus::NotRegular)
         showInPreview(name);
+    m_recovery->offerLeftovers();
 }
 
 void MainWindow::acceptHandOver(const QString &fileName)
@@ -460,7 +467,7 @@ void MainWindow::saveSettings()
     m_store.sync();
 }
 
-void MainWindow::closeEvent(QCloseEvent *event)
+void MainWindow::writeLastFileData()
 {
     if (EditorEntry *e = currentEntry()) {
         FileData d;
@@ -472,6 +479,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
         AppSettings::writeLastFileData(m_store, d);
         m_store.sync();
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    writeLastFileData();
     m_closing = true;
     const bool closed = m_documents->closeAllDocuments();
     m_closing = false;
@@ -480,10 +496,29 @@ void MainWindow::closeEvent(QCloseEvent *event)
         takeHandOvers();
         return;
     }
+    m_recovery->cleanExit();
     saveSettings();
     for (const QString &error : SaveSchemeTemplates(ProgramFolder(), m_schemeTemplates))
         m_prompter->message(Prompter::Icon::Error, messageTitle(true), error);
     event->accept();
+}
+
+void MainWindow::endInOrder()
+{
+    if (m_ending)
+        return;
+    m_ending = true;
+    m_recovery->writeNow();
+    writeLastFileData();
+    saveSettings();
+    SaveSchemeTemplates(ProgramFolder(), m_schemeTemplates);
+    // A question or dialog on screen cannot be unwound safely (its answer would act): with
+    // everything kept, the process just ends.
+    if (m_trackingPrompter->busy() || QApplication::activeModalWidget()) {
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    QCoreApplication::exit(0);
 }
 
 } // namespace scrivlet

@@ -31,6 +31,7 @@ class EditorCommands;
 class SchemeCommands;
 class PaneLayout;
 class PreviewController;
+class RecoveryController;
 class SearchController;
 class EditorControl;
 class EditorEntry;
@@ -119,6 +120,11 @@ public:
     // Writes every setting the window holds (called at exit).
     void saveSettings();
 
+    // SIGTERM or SIGHUP: the program ends now without questions, in order: the unsaved texts
+    // are kept for recovery, the settings written, the bak copies left where they are.
+    void endInOrder();
+    RecoveryController &recovery() const { return *m_recovery; }
+
     // The code templates and auto-correct lists of the three highlighting schemes.
     SchemeTemplateSet &schemeTemplates() override { return m_schemeTemplates; }
 
@@ -150,6 +156,7 @@ private:
     void collectMenuBackedSettings();
 
     void takeHandOvers();
+    void writeLastFileData();
     void showFileInfo();
     void quickViewFile(const QString &path);
 
@@ -176,6 +183,8 @@ private:
     EditorCommands *m_editorCommands = nullptr;
     SchemeCommands *m_schemeCommands = nullptr;
     PreviewController *m_preview = nullptr;
+    RecoveryController *m_recovery = nullptr;
+    bool m_ending = false;
     PaneLayout *m_paneLayout = nullptr;
     SearchController *m_search = nullptr;
     QString m_pageTitle;

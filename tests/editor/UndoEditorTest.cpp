@@ -2,6 +2,7 @@
 // against the texts they passed through, the record kinds, the modified flag, and the word
 // rule in caret moves.
 #include "editor/UndoHistory.h"
+#include "support/TypeKeys.h"
 #include "platform/EditorControl.h"
 
 #include <QAccessible>
@@ -44,23 +45,7 @@ QByteArray text(const EditorControl &e)
 void key(EditorControl &e, int k, Qt::KeyboardModifiers mods = Qt::NoModifier,
          const QString &t = QString())
 {
-    QKeyEvent press(QEvent::KeyPress, k, mods, t);
-    QApplication::sendEvent(&e, &press);
-    QKeyEvent release(QEvent::KeyRelease, k, mods, t);
-    QApplication::sendEvent(&e, &release);
-}
-
-// Types as the keyboard does: one key event per character.
-void typeText(EditorControl &e, const QString &s)
-{
-    for (QChar c : s) {
-        if (c == QLatin1Char('\n')) {
-            key(e, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            continue;
-        }
-        const int k = c.unicode() < 128 ? c.toUpper().unicode() : 0;
-        key(e, k, Qt::NoModifier, QString(c));
-    }
+    pressKey(e, k, mods, t);
 }
 
 } // namespace

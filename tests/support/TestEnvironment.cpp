@@ -14,7 +14,7 @@
 TestEnvironment::TestEnvironment()
 {
     const QString base = m_dir.path();
-    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"}) {
+    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "HOME"}) {
         const QString dir = base + QLatin1Char('/') + QString::fromLatin1(var);
         QDir().mkpath(dir);
         qputenv(var, QFile::encodeName(dir));

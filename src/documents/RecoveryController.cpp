@@ -1,0 +1,123 @@
+#include "RecoveryController.h"
+
+#include "DocumentController.h"
+#include "DocumentHost.h"
+#include "DocumentTabs.h"
+#include "EditorEntry.h"
+#include "platform/EditorControl.h"
+#include "platform/FileAge.h"
+#include "platform/FileRead.h"
+#include "platform/Prompter.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+namespace scrivlet {
+
+RecoveryController::RecoveryController(DocumentHost &host, DocumentTabs &tabs,
+                                       DocumentController &documents, QObject *parent)
+    : QObject(parent), m_host(host), m_tabs(tabs), m_documents(documents),
+      m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(kPauseMs);
+    connect(m_timer, &QTimer::timeout, this, &RecoveryController::writeNow);
+    connect(&m_tabs, &DocumentTabs::entryClosing, this, &RecoveryController::entryClosing);
+}
+
+bool RecoveryController::pending() const
+{
+    return m_timer->isActive();
+}
+
+void RecoveryController::textChanged()
+{
+    m_timer->start();
+}
+
+void RecoveryController::writeNow()
+{
+    m_timer->stop();
+    for (int i = 0; i < m_tabs.count(); ++i) {
+        EditorEntry *e = m_tabs.entryAt(i);
+        if (!e->memo->isModified()) {
+            // Saved (or undone back to the saved text): the document holds it.
+            m_store.remove(e->recoveryKey);
+            continue;
+        }
+        if (!e->recoveryDirty && m_store.contains(e->recoveryKey))
+            continue;
+        QString why;
+        if (m_store.write(e->recoveryKey, e->fileName, e->memo->documentUtf8(), &why)) {
+            e->recoveryDirty = false;
+            m_failureShown = false;
+        } else if (!m_failureShown) {
+            // Said once in the status bar; typing goes on, the next pause tries again.
+            m_failureShown = true;
+            m_host.setBrowserStatusText(
+                QStringLiteral("Не удалось сохранить копию несохранённого текста: ") + why);
+        }
+    }
+}
+
+void RecoveryController::entryClosing(EditorEntry *entry)
+{
+    m_store.remove(entry->recoveryKey);
+}
+
+void RecoveryController::cleanExit()
+{
+    m_timer->stop();
+    m_store.removeAll();
+}
+
+bool RecoveryController::restore(const RecoveredText &text)
+{
+    QString name = text.document;
+    if (ProbeRegularFile(name) != ReadStatus::Ok) {
+        // The document is gone: the text goes into a file the user names.
+        name = m_host.prompter().saveFileName(
+            QStringLiteral("Сохранить восстановленный текст как"),
+            QFileInfo(text.document).absolutePath(), text.document, DocumentController::saveFilters());
+        if (name.isEmpty())
+            return false;
+        QString why;
+        if (!WriteFileSafely(name, text.utf8, &why)) {
+            m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true),
+                                      QStringLiteral("Файл \"") + name +
+                                          QStringLiteral("\" не может быть сохранен.\n") + why);
+            return false;
+        }
+        return m_documents.openDocumentAndPreview(name);
+    }
+    m_documents.openDocumentAndPreview(name);
+    EditorEntry *e = m_tabs.entryFor(name);
+    if (!e)
+        return false;
+    m_tabs.selectEntry(e);
+    // One undo step takes the editor back to the file as it is on disk.
+    e->memo->replaceWholeTextUtf8(text.utf8);
+    m_host.updateStatus();
+    return true;
+}
+
+void RecoveryController::offerLeftovers()
+{
+    for (const RecoveredText &text : m_store.leftovers()) {
+        const auto answer = m_host.prompter().ask(
+            Prompter::Icon::Question, m_host.messageTitle(false),
+            QStringLiteral("Восстановить несохранённый текст «") + text.document +
+                QStringLiteral("»?"),
+            Prompter::Yes | Prompter::No);
+        if (answer == Prompter::Yes) {
+            if (restore(text))
+                RecoveryStore::discard(text);
+        } else {
+            RecoveryStore::discard(text);
+        }
+    }
+    // What was restored is unsaved text again: keep it from now on.
+    writeNow();
+}
+
+} // namespace scrivlet
