@@ -3,6 +3,8 @@
 
 #include "documents/FilePane.h"
 #include "platform/FileAge.h"
+#include "platform/FileRead.h"
+#include "platform/NativePath.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +17,9 @@
 #include <QMouseEvent>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using scrivlet::EditorEntry;
 using scrivlet::FileAge;
@@ -52,6 +56,7 @@ private slots:
     void openDialogOpensFromLastToFirst();
     void newDocumentNeverReplacesAnOpenPage();
     void handOverWaitsUntilTheQuestionIsAnswered();
+    void nameThatIsNotUtf8OpensAndSaves();
 };
 
 void DocumentWindowTest::newTabGoesRightAfterTheSelectedOne()
@@ -728,6 +733,51 @@ void DocumentWindowTest::handOverWaitsUntilTheQuestionIsAnswered()
     QTRY_COMPARE(f.tabs().count(), 2);
     QCOMPARE(f.tabs().entryAt(0)->fileName, b);
     QCOMPARE(f.current()->fileName, c);
+}
+
+void DocumentWindowTest::nameThatIsNotUtf8OpensAndSaves()
+{
+    // A name in Windows-1251 bytes ("страница.html"), as old sites copied over still have,
+    // given on the command line.
+    const QByteArray rawName("\xf1\xf2\xf0\xe0\xed\xe8\xf6\xe0");
+    WindowFixture f;
+    QVERIFY(f.close());
+    const QByteArray folder = scrivlet::NativePath(f.env.docs());
+    const QByteArray native = folder + "/" + rawName + ".html";
+    // The temporary folder cannot remove names Qt cannot spell.
+    const auto cleanUp = qScopeGuard([&] {
+        for (const QByteArray &ext : {QByteArray(".html"), QByteArray(".~html"), QByteArray("_.~html")})
+            ::unlink((folder + "/" + rawName + ext).constData());
+    });
+    {
+        const int fd = ::open(native.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, "<p>old</p>", 10), ssize_t(10));
+        ::close(fd);
+    }
+    f.open(true, {scrivlet::PathFromNative(native)});
+    QTRY_VERIFY(f.current());
+    QCOMPARE(f.prompter.asked.size(), 0);
+    QCOMPARE(scrivlet::NativePath(f.current()->fileName), native);
+    QCOMPARE(f.current()->memo->documentText(), QString("<p>old</p>"));
+    f.type("new ");
+    QVERIFY(f.docs().saveDocument());
+    QCOMPARE(f.prompter.asked.size(), 0);
+    const auto readNative = [](const QByteArray &path) {
+        QByteArray out;
+        scrivlet::ReadRegularFile(scrivlet::PathFromNative(path), &out);
+        return out;
+    };
+    QCOMPARE(readNative(native), QByteArray("new <p>old</p>"));
+    // The bak copy sits beside it under the same bytes, and a close with No restores.
+    QCOMPARE(readNative(folder + "/" + rawName + ".~html"), QByteArray("new <p>old</p>"));
+    f.type("more ");
+    QVERIFY(f.docs().saveTemporary());
+    QCOMPARE(readNative(native), QByteArray("more new <p>old</p>"));
+    f.prompter.answers << Prompter::No;
+    QVERIFY(f.docs().closeDocument());
+    QCOMPARE(readNative(native), QByteArray("new <p>old</p>"));
+    QCOMPARE(QDir(f.env.docs()).entryList(QDir::Files).size(), 1);
 }
 
 #include "DocumentWindowTest.moc"
