@@ -1,6 +1,5 @@
 #include "SafeWrite.h"
 
-#include "FileAge.h"
 #include "FileRead.h"
 #include "NativePath.h"
 
@@ -266,9 +265,8 @@ Record startRecord(const QByteArray &folder, const QByteArray &text, int *err)
     if (!fd.valid())
         return {};
     // Locked before it takes the name a start-up looks at, so it is never taken for a leftover.
-    if (::flock(fd.get(), LOCK_EX) != 0 || (*err = replaceRecord(fd.get(), text)) != 0) {
-        if (*err == 0)
-            *err = errno;
+    *err = ::flock(fd.get(), LOCK_EX) == 0 ? replaceRecord(fd.get(), text) : errno;
+    if (*err) {
         ::unlink(fresh.constData());
         return {};
     }
@@ -375,6 +373,9 @@ Outcome failed(int err)
     return {WriteResult::Failed, SystemErrorText(err)};
 }
 
+// A FIFO, socket or device by the name: nothing we write as a whole file.
+const QString kNotRegular = QStringLiteral("Это не обычный файл");
+
 // Writes over the old bytes of an open file without ever leaving it short: the old bytes are
 // copied first (beside the file, or to the state folder when its folder is closed to us), the
 // room for the new ones is reserved, and only the last step cuts the file to its new length.
@@ -428,7 +429,8 @@ Outcome writeInPlace(int fd, const struct stat &st, const QByteArray &target,
         }
         // The record stays: the start-up offers the copy.
         return {WriteResult::Failed,
-                SystemErrorText(err) + QStringLiteral("\nПрежнее содержимое файла сохранено в файле \"") +
+                SystemErrorText(err) +
+                    QStringLiteral("\nПрежнее содержимое файла сохранено в файле \"") +
                     PathFromNative(copy) + QStringLiteral("\".")};
     }
     dropCopy();
@@ -447,8 +449,8 @@ Outcome writeReplacing(const QByteArray &target, const struct stat *old, const Q
     const QByteArray folder = folderOf(target);
     QByteArray temp;
     int err = 0;
-    Fd fd = createUnique(folder + "/." + nameOf(target) + '.', ".new", old ? 0600 : 0666, &temp,
-                         &err);
+    Fd fd =
+        createUnique(folder + "/." + nameOf(target) + '.', ".new", old ? 0600 : 0666, &temp, &err);
     if (!fd.valid()) {
         if (old && (err == EACCES || err == EPERM)) {
             *inPlace = true;
@@ -458,20 +460,18 @@ Outcome writeReplacing(const QByteArray &target, const struct stat *old, const Q
     }
     const auto drop = [&] { ::unlink(temp.constData()); };
     if (old) {
-        // Owner and group before the mode: a change of owner clears some mode bits.
-        if ((old->st_uid != ::geteuid() || old->st_gid != ::getegid()) &&
-            ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+        // Owner and group before the mode: a change of owner clears some mode bits. What the
+        // file system does not let us give (not a member of the group, a file system without
+        // owners) the old file keeps when written in place.
+        const bool owned = old->st_uid == ::geteuid() && old->st_gid == ::getegid();
+        if ((!owned && ::fchown(fd.get(), old->st_uid, old->st_gid) != 0) ||
+            ::fchmod(fd.get(), old->st_mode & 0777) != 0) {
             err = errno;
             drop();
             if (err == EPERM) {
                 *inPlace = true;
                 return {};
             }
-            return failed(err);
-        }
-        if (::fchmod(fd.get(), old->st_mode & 0777) != 0) {
-            err = errno;
-            drop();
             return failed(err);
         }
     }
@@ -549,7 +549,7 @@ Outcome writeFile(const QString &path, const QByteArray &bytes, const FileIdenti
     if (S_ISDIR(st.st_mode))
         return failed(EISDIR);
     if (!S_ISREG(st.st_mode))
-        return {WriteResult::Failed, QStringLiteral("Это не обычный файл")};
+        return {WriteResult::Failed, kNotRegular};
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
 
     // Several names for one file: a rename would split them.
@@ -619,8 +619,13 @@ bool CopyFileKeepingAge(const QString &src, const QString &dst, QString *error)
     struct stat st;
     if (::fstat(in.get(), &st) != 0)
         return fail(errno);
-    if (!S_ISREG(st.st_mode))
-        return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (S_ISDIR(st.st_mode))
+        return fail(EISDIR);
+    if (!S_ISREG(st.st_mode)) {
+        if (error)
+            *error = kNotRegular;
+        return false;
+    }
     ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
 
     int err = 0;
@@ -631,12 +636,14 @@ bool CopyFileKeepingAge(const QString &src, const QString &dst, QString *error)
     struct stat old;
     const bool existed = ::stat(target.constData(), &old) == 0 && S_ISREG(old.st_mode);
     QByteArray temp;
-    Fd out = createUnique(folderOf(target) + "/." + nameOf(target) + '.', ".new", 0600, &temp, &err);
+    Fd out =
+        createUnique(folderOf(target) + "/." + nameOf(target) + '.', ".new", 0600, &temp, &err);
     if (!out.valid())
         return fail(err);
     err = copyBytes(in.get(), out.get(), -1);
-    if (!err && ::fchmod(out.get(), (existed ? old.st_mode : st.st_mode) & 0777) != 0)
-        err = errno;
+    // A file system without permissions keeps its own; the copy is still good.
+    if (!err)
+        ::fchmod(out.get(), (existed ? old.st_mode : st.st_mode) & 0777);
     // The age is set before the rename, so the copy never shows with an age of its own.
     const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
     if (!err && ::futimens(out.get(), times) != 0)
@@ -667,15 +674,15 @@ bool DiscardPendingWrite(const PendingWrite &pending)
     const QByteArray wantedDocument = NativePath(pending.document);
     const QByteArray wantedCopy = NativePath(pending.oldBytesCopy);
     bool found = false;
-    forEachLeftover([&](const QByteArray &record, const QByteArray &document,
-                        const QByteArray &copy) {
-        if (document != wantedDocument || copy != wantedCopy)
-            return true;
-        found = ::unlink(copy.constData()) == 0 || errno == ENOENT;
-        if (found)
-            ::unlink(record.constData());
-        return false;
-    });
+    forEachLeftover(
+        [&](const QByteArray &record, const QByteArray &document, const QByteArray &copy) {
+            if (document != wantedDocument || copy != wantedCopy)
+                return true;
+            found = ::unlink(copy.constData()) == 0 || errno == ENOENT;
+            if (found)
+                ::unlink(record.constData());
+            return false;
+        });
     return found;
 }
 

@@ -1,9 +1,9 @@
 // Saves that never lose the old bytes: owners and links kept, full disks, killed saves, names
 // swapped for links, names that are not UTF-8.
+#include "platform/SafeWrite.h"
 #include "platform/FileAge.h"
 #include "platform/FileRead.h"
 #include "platform/NativePath.h"
-#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -254,11 +254,25 @@ TEST_F(SafeWriteTest, KeepsOwnerGroupModeAndLinks)
     };
     const Case cases[] = {
         {"another user's file saved by root", kNobody, kNogroup, 0664, 0, 0755, false, 0, {}},
-        {"group-shared file saved by a member", kNobody, kSharedGroup, 0660, kNobody, 0755, false,
-         kNobody, {kNogroup, kSharedGroup}},
+        {"group-shared file saved by a member",
+         kNobody,
+         kSharedGroup,
+         0660,
+         kNobody,
+         0755,
+         false,
+         kNobody,
+         {kNogroup, kSharedGroup}},
         {"root's file in the user's folder", 0, 0, 0666, kNobody, 0755, false, kNobody, {}},
-        {"writable file in a read-only folder", kNobody, kNogroup, 0640, kNobody, 0555, false,
-         kNobody, {}},
+        {"writable file in a read-only folder",
+         kNobody,
+         kNogroup,
+         0640,
+         kNobody,
+         0555,
+         false,
+         kNobody,
+         {}},
         {"hard-linked file", 0, 0, 0604, 0, 0755, true, 0, {}},
     };
     int row = 0;
@@ -326,8 +340,7 @@ TEST_F(SafeWriteTest, FailedSaveLeavesTheFileAsItWas)
     const Case cases[] = {
         {"full disk, ordinary file", Kind::Ordinary, true, "На диске нет места"},
         {"full disk, hard-linked file", Kind::HardLinked, true, "На диске нет места"},
-        {"full disk, file in a read-only folder", Kind::ReadOnlyFolder, true,
-         "На диске нет места"},
+        {"full disk, file in a read-only folder", Kind::ReadOnlyFolder, true, "На диске нет места"},
         {"size limit, hard-linked file", Kind::HardLinked, false, "Файл слишком велик"},
         {"size limit, file in a read-only folder", Kind::ReadOnlyFolder, false,
          "Файл слишком велик"},
@@ -509,36 +522,61 @@ TEST_F(SafeWriteTest, WritesOnlyTheFileThatWasOpened)
     const std::vector<Case> cases = {
         {"unchanged file", page, [&] { writeRaw(page, "page"); }, [] {}, WriteResult::Written,
          page},
-        {"file swapped for a link", page, [&] { writeRaw(page, "page"); },
-         [&] { makeLink(victim, page); }, WriteResult::IdentityChanged, {}},
-        {"hard-linked file swapped for a link", page,
+        {"file swapped for a link",
+         page,
+         [&] { writeRaw(page, "page"); },
+         [&] { makeLink(victim, page); },
+         WriteResult::IdentityChanged,
+         {}},
+        {"hard-linked file swapped for a link",
+         page,
          [&] {
              writeRaw(page, "page");
              ::link(NativePath(page).constData(), NativePath(elsewhere).constData());
          },
-         [&] { makeLink(victim, page); }, WriteResult::IdentityChanged, {}},
-        {"file replaced by another file", page, [&] { writeRaw(page, "page"); },
+         [&] { makeLink(victim, page); },
+         WriteResult::IdentityChanged,
+         {}},
+        {"file replaced by another file",
+         page,
+         [&] { writeRaw(page, "page"); },
          [&] {
              writeRaw(elsewhere, "other");
              ::rename(NativePath(elsewhere).constData(), NativePath(page).constData());
          },
-         WriteResult::IdentityChanged, {}},
-        {"file deleted", page, [&] { writeRaw(page, "page"); },
-         [&] { ::unlink(NativePath(page).constData()); }, WriteResult::IdentityChanged, {}},
+         WriteResult::IdentityChanged,
+         {}},
+        {"file deleted",
+         page,
+         [&] { writeRaw(page, "page"); },
+         [&] { ::unlink(NativePath(page).constData()); },
+         WriteResult::IdentityChanged,
+         {}},
         {"link left as it was", link, [&] { makeLink(elsewhere, link); }, [] {},
          WriteResult::Written, elsewhere},
-        {"link pointed elsewhere", link, [&] { makeLink(elsewhere, link); },
-         [&] { makeLink(victim, link); }, WriteResult::IdentityChanged, {}},
-        {"link replaced by its target's bytes", link, [&] { makeLink(elsewhere, link); },
+        {"link pointed elsewhere",
+         link,
+         [&] { makeLink(elsewhere, link); },
+         [&] { makeLink(victim, link); },
+         WriteResult::IdentityChanged,
+         {}},
+        {"link replaced by its target's bytes",
+         link,
+         [&] { makeLink(elsewhere, link); },
          [&] {
              ::unlink(NativePath(link).constData());
              writeRaw(link, "copy");
          },
-         WriteResult::IdentityChanged, {}},
+         WriteResult::IdentityChanged,
+         {}},
         {"new file", page, [&] { ::unlink(NativePath(page).constData()); }, [] {},
          WriteResult::Written, page},
-        {"new name taken by a link", page, [&] { ::unlink(NativePath(page).constData()); },
-         [&] { makeLink(victim, page); }, WriteResult::IdentityChanged, {}},
+        {"new name taken by a link",
+         page,
+         [&] { ::unlink(NativePath(page).constData()); },
+         [&] { makeLink(victim, page); },
+         WriteResult::IdentityChanged,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -553,7 +591,8 @@ TEST_F(SafeWriteTest, WritesOnlyTheFileThatWasOpened)
         const FileIdentity now = IdentifyFile(c.path);
 
         QString error;
-        EXPECT_EQ(WriteDocumentFile(c.path, "new bytes", opened, &error), c.result) << error.toStdString();
+        EXPECT_EQ(WriteDocumentFile(c.path, "new bytes", opened, &error), c.result)
+            << error.toStdString();
         EXPECT_EQ(readAll(victim), QByteArray("victim"));
         if (c.result == WriteResult::Written) {
             EXPECT_EQ(readAll(c.written), QByteArray("new bytes"));

@@ -250,12 +250,15 @@ static std::vector<qsizetype> characterLengths(const QByteArray &utf8)
 TEST(TextCodec, RandomFilesKeepEveryUntouchedByte)
 {
     const std::vector<QByteArray> pieces = {
-        "a", "<p>", " ", "\r", "\n", "\r\n", "\xD0\x9F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-        "\xFF", "\xFE\x98", "\xC0", "\xE2\x82", "\x80", "\xED\xA0\x80", raw("\0"),
-        "\xEF\xBB\xBF", "<meta charset=windows-1251>"};
+        "a",        "<p>",          " ",
+        "\r",       "\n",           "\r\n",
+        "\xD0\x9F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\xFF",     "\xFE\x98",     "\xC0",
+        "\xE2\x82", "\x80",         "\xED\xA0\x80",
+        raw("\0"),  "\xEF\xBB\xBF", "<meta charset=windows-1251>"};
     const std::vector<QByteArray> utf8Characters = {
-        "x", "\n", "\r", "\xD0\xAF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC2\x98",
-        "\xEF\xBB\xBF", "\xEF\xBF\xBD", raw("\0")};
+        "x",        "\n",           "\r",           "\xD0\xAF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\xC2\x98", "\xEF\xBB\xBF", "\xEF\xBF\xBD", raw("\0")};
     std::mt19937 random(7);
     const auto pick = [&random](qsizetype n) { return qsizetype(random() % quint32(n)); };
     for (int round = 0; round < 20000; ++round) {
@@ -285,7 +288,8 @@ TEST(TextCodec, RandomFilesKeepEveryUntouchedByte)
         qsizetype start = 0;
         for (qsizetype i = 0; i < index; ++i)
             start += lengths[i];
-        const int kind = index < qsizetype(lengths.size()) ? int(pick(3)) : 0; // insert, replace, delete
+        const int kind =
+            index < qsizetype(lengths.size()) ? int(pick(3)) : 0; // insert, replace, delete
         const qsizetype end = kind == 0 ? start : start + lengths[index];
         QByteArray typed;
         if (kind != 2) {
