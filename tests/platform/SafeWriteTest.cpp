@@ -249,31 +249,17 @@ TEST_F(SafeWriteTest, KeepsOwnerGroupModeAndLinks)
         uid_t folderOwner;
         mode_t folderMode;
         bool hardLinked;
-        uid_t saver;
-        std::vector<gid_t> saverGroups;
+        uid_t saver; // in the group nogroup, and in kSharedGroup when asked
+        bool saverShares;
     };
     const Case cases[] = {
-        {"another user's file saved by root", kNobody, kNogroup, 0664, 0, 0755, false, 0, {}},
-        {"group-shared file saved by a member",
-         kNobody,
-         kSharedGroup,
-         0660,
-         kNobody,
-         0755,
-         false,
-         kNobody,
-         {kNogroup, kSharedGroup}},
-        {"root's file in the user's folder", 0, 0, 0666, kNobody, 0755, false, kNobody, {}},
-        {"writable file in a read-only folder",
-         kNobody,
-         kNogroup,
-         0640,
-         kNobody,
-         0555,
-         false,
-         kNobody,
-         {}},
-        {"hard-linked file", 0, 0, 0604, 0, 0755, true, 0, {}},
+        {"another user's file saved by root", kNobody, kNogroup, 0664, 0, 0755, false, 0, false},
+        {"shared file saved by a member", kNobody, kSharedGroup, 0660, kNobody, 0755, false,
+         kNobody, true},
+        {"root's file in the user's folder", 0, 0, 0666, kNobody, 0755, false, kNobody, false},
+        {"writable file, read-only folder", kNobody, kNogroup, 0640, kNobody, 0555, false, kNobody,
+         false},
+        {"hard-linked file", 0, 0, 0604, 0, 0755, true, 0, false},
     };
     int row = 0;
     for (const Case &c : cases) {
@@ -295,7 +281,9 @@ TEST_F(SafeWriteTest, KeepsOwnerGroupModeAndLinks)
 
         const QString report = inChild([&] {
             qputenv("XDG_STATE_HOME", NativePath(state));
-            const QString skip = becomeUser(c.saver, c.saver ? kNogroup : 0, c.saverGroups);
+            const QString skip = becomeUser(
+                c.saver, c.saver ? kNogroup : 0,
+                c.saverShares ? std::vector<gid_t>{kNogroup, kSharedGroup} : std::vector<gid_t>{});
             if (!skip.isEmpty())
                 return skip;
             QString error;
@@ -348,6 +336,7 @@ TEST_F(SafeWriteTest, FailedSaveLeavesTheFileAsItWas)
     const QByteArray oldBytes = pattern("old line of the page\n", 1 << 20);
     const QByteArray newBytes = pattern("NEW LINE\n", 3 << 19);
     const QByteArray shorter = pattern("short\n", 1000);
+    QStringList skipped;
     int row = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -410,10 +399,15 @@ TEST_F(SafeWriteTest, FailedSaveLeavesTheFileAsItWas)
             }
             return r.text();
         });
-        if (report.startsWith(QLatin1String("SKIP: ")))
-            GTEST_SKIP() << report.toStdString();
+        // Without a private mount namespace the size-limit rows still run.
+        if (report.startsWith(QLatin1String("SKIP: "))) {
+            skipped << QString::fromUtf8(c.name) + QStringLiteral(": ") + report.mid(6);
+            continue;
+        }
         EXPECT_TRUE(report.isEmpty()) << report.toStdString();
     }
+    if (!skipped.isEmpty())
+        GTEST_SKIP() << skipped.join(QLatin1Char('\n')).toStdString();
 }
 
 // kill -9 at any moment of a save of a hard-linked file: the file never gets shorter than
@@ -459,10 +453,10 @@ TEST_F(SafeWriteTest, KilledSaveOfHardLinkedFileKeepsTheOldBytes)
         } else {
             const int fd = ::open(NativePath(other).constData(), O_RDONLY);
             char head[9] = {};
-            for (int spins = 0; spins < 2000000; ++spins) {
-                if (::pread(fd, head, sizeof head, 0) == sizeof head &&
-                    std::memcmp(head, "NEW BYTES", sizeof head) == 0)
-                    break;
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 60000 && (::pread(fd, head, sizeof head, 0) != sizeof head ||
+                                                std::memcmp(head, "NEW BYTES", sizeof head) != 0)) {
             }
             ::close(fd);
         }

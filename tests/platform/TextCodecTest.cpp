@@ -125,6 +125,9 @@ TEST(TextCodec, ChoosesEncodingByContentAndDeclaration)
         {"code point above U+10FFFF", "\xF4\x90\x80\x80", TextEncoding::Windows1251, false,
          QStringLiteral("фђЂЂ")},
         {"lone continuation byte", "\x80", TextEncoding::Windows1251, false, QStringLiteral("Ђ")},
+        // A BOM does not make bytes UTF-8: its own bytes stay in the text.
+        {"BOM before bytes that are no UTF-8", "\xEF\xBB\xBFok \xFF", TextEncoding::Windows1251,
+         false, QStringLiteral("п»їok я")},
     };
     for (const EncodingCase &c : cases) {
         SCOPED_TRACE(c.name);

@@ -238,8 +238,8 @@ void SingleInstanceTest::foldersOthersCouldReachAreNotUsed()
         ScopedEnv xdg("XDG_RUNTIME_DIR", QByteArray());
         const QString planted = tmp + QStringLiteral("/scrivlet-") + QString::number(::geteuid());
         QVERIFY(QDir().mkpath(planted));
-        QCOMPARE(::chown(QFile::encodeName(planted).constData(), c.owner, c.owner ? kNobody : 0),
-                 0);
+        if (c.owner != ::geteuid())
+            QCOMPARE(::chown(QFile::encodeName(planted).constData(), c.owner, kNobody), 0);
         QCOMPARE(::chmod(QFile::encodeName(planted).constData(), c.mode), 0);
         scrivlet::SingleInstance first("Scrivlet");
         QVERIFY2(!first.socketPath().startsWith(planted), c.name);
