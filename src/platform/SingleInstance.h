@@ -1,15 +1,31 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 class QLocalServer;
 
 namespace scrivlet {
 
-// One running instance per user: the first start listens on a user-only local socket in
-// $XDG_RUNTIME_DIR; a later start connects, sends the absolute file name (empty for none)
-// as one line and ends.
+// The longest hand-over message, line feed included.
+inline constexpr int kHandOverMaxBytes = 64 * 1024;
+
+// The hand-over message: the file name's bytes (raw bytes of a name that is not UTF-8 kept)
+// and a line feed. Nothing when the name cannot travel as one line: a line feed or a NUL in
+// it, or too long.
+std::optional<QByteArray> HandOverMessage(const QString &fileName);
+
+// The file name in a message; nothing unless the bytes are exactly one such line.
+std::optional<QString> ParseHandOverMessage(QByteArrayView bytes);
+
+// One running instance per user: the first start listens on a local socket in a folder only
+// the user may enter ($XDG_RUNTIME_DIR, else a folder of the user's own in the temporary
+// folder); a later start connects, sends the absolute file name (empty for none) as one line
+// and ends. Each side talks only to a process of its own user.
 class SingleInstance : public QObject
 {
     Q_OBJECT
@@ -17,16 +33,17 @@ public:
     explicit SingleInstance(const QString &name, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // Second-instance side: true when a running instance took the name.
+    // Second-instance side: true when a running instance of this user took the name.
     bool handOver(const QString &fileName, int timeoutMs = 3000) const;
 
     // First-instance side: starts listening, removing a socket left by a crash. False when
     // it cannot listen (the program then runs without the hand-over).
     bool listen();
 
+    // Empty when no private folder can be had: no hand-over then.
     QString socketPath() const;
 
-    static constexpr int kMaxLineBytes = 64 * 1024;
+    static constexpr int kMaxLineBytes = kHandOverMaxBytes;
 
 signals:
     void fileHandedOver(const QString &fileName);

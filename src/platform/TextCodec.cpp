@@ -297,30 +297,28 @@ DecodedUtf8 decodeToUtf8(const QByteArray &bytes)
 {
     DecodedUtf8 out;
     QByteArrayView body = bytes;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        out.bom = true;
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    if (bom)
         body = body.sliced(3);
-    }
-    out.lineBreaks = detectLineBreaks(body);
-    const bool crlf = out.lineBreaks == LineBreaks::CrLf;
     bool multi = false;
     const bool valid = isValidUtf8(body, &multi);
-    if (out.bom || (valid && multi) || (valid && !declaresSingleByteCharset(body))) {
+    if (valid && (bom || multi || !declaresSingleByteCharset(body))) {
         out.encoding = TextEncoding::Utf8;
-        if (!crlf && !out.bom && valid) {
+        out.bom = bom;
+        out.lineBreaks = detectLineBreaks(body);
+        if (out.lineBreaks != LineBreaks::CrLf && !bom) {
             out.utf8 = bytes; // shared, no copy
-        } else if (valid) {
-            out.utf8.reserve(body.size());
-            appendBreaks(out.utf8, body, crlf);
         } else {
-            // A BOM before bytes that are no UTF-8: keep what can be kept.
-            QString text = QString::fromUtf8(body);
-            if (crlf)
-                text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-            out.utf8 = text.toUtf8();
+            out.utf8.reserve(body.size());
+            appendBreaks(out.utf8, body, out.lineBreaks == LineBreaks::CrLf);
         }
         return out;
     }
+    // Not UTF-8, even after a BOM: Windows-1251 keeps every byte, and the bytes of a BOM become
+    // three characters of the text ("п»ї") that are written back as they were.
+    body = bytes;
+    out.lineBreaks = detectLineBreaks(body);
+    const bool crlf = out.lineBreaks == LineBreaks::CrLf;
     out.encoding = TextEncoding::Windows1251;
     const Utf8OfCp1251 &t = utf8OfCp1251();
     out.utf8.resize(body.size() * 3);

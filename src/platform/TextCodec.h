@@ -35,6 +35,10 @@ struct DecodedUtf8
 
 namespace TextCodec {
 
+// UTF-8 when the bytes are UTF-8 (after a BOM, or with a multi-byte sequence, or ASCII not
+// declaring a single-byte code page); anything else is Windows-1251, where every byte value is
+// a character. A BOM before bytes that are not UTF-8 is read as its three Windows-1251
+// characters, so a save gives back every byte the user did not touch.
 DecodedText decode(QByteArrayView bytes);
 DecodedUtf8 decodeToUtf8(const QByteArray &bytes);
 

@@ -6,6 +6,7 @@
 #include <iconv.h>
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,9 @@ TEST(TextCodec, ChoosesEncodingByContentAndDeclaration)
         {"code point above U+10FFFF", "\xF4\x90\x80\x80", TextEncoding::Windows1251, false,
          QStringLiteral("фђЂЂ")},
         {"lone continuation byte", "\x80", TextEncoding::Windows1251, false, QStringLiteral("Ђ")},
+        // A BOM does not make bytes UTF-8: its own bytes stay in the text.
+        {"BOM before bytes that are no UTF-8", "\xEF\xBB\xBFok \xFF", TextEncoding::Windows1251,
+         false, QStringLiteral("п»їok я")},
     };
     for (const EncodingCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,6 +220,9 @@ TEST(TextCodec, EditingOneCharacterChangesOnlyItsBytes)
         {"UTF-8, ASCII letter to a three-byte one", "a\xD0\xAF\nb", 0, QChar(0x20AC),
          "\xE2\x82\xAC\xD0\xAF\nb"},
         {"mixed breaks", "a\r\nb\nc", 3, QChar(u'd'), "a\r\nd\nc"},
+        // Read as Windows-1251: the BOM is three characters of the text, kept like the rest.
+        {"BOM before bytes that are no UTF-8", "\xEF\xBB\xBFok \xFF\xFE\x98 end", 3, QChar(u'O'),
+         "\xEF\xBB\xBFOk \xFF\xFE\x98 end"},
     };
     for (const EditCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,6 +231,87 @@ TEST(TextCodec, EditingOneCharacterChangesOnlyItsBytes)
         d.text[c.index] = c.replacement;
         EXPECT_EQ(TextCodec::encode(d.text, d.encoding, d.bom, d.lineBreaks).toHex(' '),
                   c.expected.toHex(' '));
+    }
+}
+
+// Splits editor text (valid UTF-8) into its characters' byte lengths.
+static std::vector<qsizetype> characterLengths(const QByteArray &utf8)
+{
+    std::vector<qsizetype> out;
+    for (qsizetype i = 0; i < utf8.size();) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        const qsizetype len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        out.push_back(len);
+        i += len;
+    }
+    return out;
+}
+
+// Whatever a file holds, the bytes the user did not touch come back unchanged: random files
+// (with and without a BOM, CR and LF mixed in, invalid UTF-8 anywhere) survive decode and
+// encode, and one character inserted, replaced or deleted anywhere changes only its own bytes.
+TEST(TextCodec, RandomFilesKeepEveryUntouchedByte)
+{
+    const std::vector<QByteArray> pieces = {
+        "a",        "<p>",          " ",
+        "\r",       "\n",           "\r\n",
+        "\xD0\x9F", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\xFF",     "\xFE\x98",     "\xC0",
+        "\xE2\x82", "\x80",         "\xED\xA0\x80",
+        raw("\0"),  "\xEF\xBB\xBF", "<meta charset=windows-1251>"};
+    const std::vector<QByteArray> utf8Characters = {
+        "x",        "\n",           "\r",           "\xD0\xAF", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+        "\xC2\x98", "\xEF\xBB\xBF", "\xEF\xBF\xBD", raw("\0")};
+    std::mt19937 random(7);
+    const auto pick = [&random](qsizetype n) { return qsizetype(random() % quint32(n)); };
+    for (int round = 0; round < 20000; ++round) {
+        QByteArray input = pick(2) ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+        const qsizetype length = pick(24);
+        for (qsizetype i = 0; i < length; ++i) {
+            if (round % 2)
+                input += pieces[pick(pieces.size())];
+            else
+                input += char(pick(256));
+        }
+        SCOPED_TRACE(input.toHex(' ').toStdString());
+        const DecodedUtf8 d = TextCodec::decodeToUtf8(input);
+        ASSERT_TRUE(TextCodec::isValidUtf8(d.utf8)) << "the editor only takes UTF-8";
+        const auto encode = [&d](const QByteArray &utf8, bool bom) {
+            bool all = true;
+            QByteArray out = TextCodec::encodeFromUtf8(utf8, d.encoding, bom, d.lineBreaks, &all);
+            EXPECT_TRUE(all);
+            return out;
+        };
+        ASSERT_EQ(encode(d.utf8, d.bom).toHex(' '), input.toHex(' '));
+
+        // One character edited: the file is prefix + old + suffix before, and the very same
+        // prefix and suffix around the new character after.
+        const std::vector<qsizetype> lengths = characterLengths(d.utf8);
+        const qsizetype index = pick(qsizetype(lengths.size()) + 1);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < index; ++i)
+            start += lengths[i];
+        const int kind =
+            index < qsizetype(lengths.size()) ? int(pick(3)) : 0; // insert, replace, delete
+        const qsizetype end = kind == 0 ? start : start + lengths[index];
+        QByteArray typed;
+        if (kind != 2) {
+            typed = d.encoding == TextEncoding::Utf8
+                        ? utf8Characters[pick(utf8Characters.size())]
+                        : TextCodec::decodeCp1251(QByteArray(1, char(pick(256)))).toUtf8();
+        }
+        SCOPED_TRACE(QStringLiteral("kind %1 at byte %2 of the editor text, typed %3")
+                         .arg(kind)
+                         .arg(start)
+                         .arg(QString::fromLatin1(typed.toHex()))
+                         .toStdString());
+        const QByteArray prefix = encode(d.utf8.left(start), d.bom);
+        const QByteArray suffix = encode(d.utf8.mid(end), false);
+        ASSERT_EQ((prefix + encode(d.utf8.mid(start, end - start), false) + suffix).toHex(' '),
+                  input.toHex(' '));
+        const QByteArray edited = d.utf8.left(start) + typed + d.utf8.mid(end);
+        EXPECT_EQ(encode(edited, d.bom).toHex(' '),
+                  (prefix + encode(typed, false) + suffix).toHex(' '));
     }
 }
 
