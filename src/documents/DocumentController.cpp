@@ -7,6 +7,7 @@
 #include "platform/FileAge.h"
 #include "platform/FileOps.h"
 #include "platform/FileRead.h"
+#include "platform/SafeWrite.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
@@ -90,6 +91,7 @@ bool DocumentController::loadEntryFromFile(EditorEntry *entry, const QString &na
     if (!requireFile(name))
         return false;
     const qint64 age = FileAge(name);
+    const FileIdentity identity = IdentifyFile(name);
     QByteArray bytes;
     const ReadResult read = ReadRegularFile(name, &bytes);
     if (read.status != ReadStatus::Ok) {
@@ -110,6 +112,7 @@ bool DocumentController::loadEntryFromFile(EditorEntry *entry, const QString &na
     entry->lineBreaks = decoded.lineBreaks;
     entry->cp1251Choice = EditorEntry::Cp1251Choice::Ask;
     entry->fileTime = age;
+    entry->identity = identity;
     entry->fileName = name;
     return true;
 }
@@ -283,8 +286,14 @@ void DocumentController::newDocument()
 
 bool DocumentController::writeEntryToFile(EditorEntry *entry, QString *why)
 {
+    return writeEntry(entry, why, true) == WriteOutcome::Written;
+}
+
+DocumentController::WriteOutcome DocumentController::writeEntry(EditorEntry *entry, QString *why,
+                                                                 bool mayAsk)
+{
     if (!entry || !entry->memo)
-        return false;
+        return WriteOutcome::Failed;
     bool encodable = true;
     QByteArray bytes = TextCodec::encodeFromUtf8(entry->memo->documentUtf8(), entry->encoding,
                                                  entry->bom, entry->lineBreaks, &encodable);
@@ -312,11 +321,63 @@ bool DocumentController::writeEntryToFile(EditorEntry *entry, QString *why)
                                               entry->lineBreaks);
         }
     }
-    if (!WriteFileSafely(entry->fileName, bytes, why))
-        return false;
+    const WriteOutcome outcome = writeCheckingIdentity(entry, bytes, why, mayAsk);
+    if (outcome != WriteOutcome::Written)
+        return outcome;
     entry->memo->documentSaved(m_host.settings().undoAfterSave);
     entry->fileTime = FileAge(entry->fileName);
-    return true;
+    // A replacing write makes a new file under the name: that one is ours from now on.
+    entry->identity = IdentifyFile(entry->fileName);
+    return WriteOutcome::Written;
+}
+
+DocumentController::WriteOutcome DocumentController::writeCheckingIdentity(
+    EditorEntry *entry, const QByteArray &bytes, QString *why, bool mayAsk)
+{
+    const QString &name = entry->fileName;
+    QString reason;
+    WriteResult result = WriteDocumentFile(name, bytes, entry->identity, &reason);
+    if (result == WriteResult::IdentityChanged) {
+        const FileIdentity now = IdentifyFile(name);
+        // Deleted meanwhile: the save puts the file back, as it always did.
+        if (!now.exists && !now.symlink) {
+            result = WriteDocumentFile(name, bytes, FileIdentity{}, &reason);
+        } else if (!mayAsk) {
+            reason = QStringLiteral("после открытия на месте файла оказался другой файл или "
+                                    "ссылка");
+        } else {
+            // Someone put another file, or a link to one, in the document's place: nothing is
+            // written there, and never through a link, unless the user says so.
+            const QString text =
+                now.symlink
+                    ? QStringLiteral("После открытия файл ") + quoted(name) +
+                          QStringLiteral(" заменён ссылкой на другой файл.\n"
+                                         "Заменить ссылку файлом с текстом документа?")
+                    : QStringLiteral("После открытия файл ") + quoted(name) +
+                          QStringLiteral(" заменён другим файлом.\n"
+                                         "Записать текст документа поверх него?");
+            const auto answer = m_host.prompter().ask(
+                Prompter::Icon::Warning, m_host.messageTitle(false), text,
+                Prompter::Yes | Prompter::No | Prompter::DefaultNo);
+            if (answer != Prompter::Yes)
+                return WriteOutcome::Declined;
+            FileIdentity expected = now;
+            if (now.symlink) {
+                if (!RemoveFile(name, &reason)) {
+                    if (why)
+                        *why = reason;
+                    return WriteOutcome::Failed;
+                }
+                expected = FileIdentity{};
+            }
+            result = WriteDocumentFile(name, bytes, expected, &reason);
+        }
+    }
+    if (result == WriteResult::Written)
+        return WriteOutcome::Written;
+    if (why)
+        *why = reason;
+    return WriteOutcome::Failed;
 }
 
 bool DocumentController::saveTemporary()
@@ -329,7 +390,14 @@ bool DocumentController::saveTemporary(EditorEntry *e)
     if (!e || !e->memo->isModified())
         return true;
     QString why;
-    while (!writeEntryToFile(e, &why)) {
+    for (;;) {
+        const WriteOutcome outcome = writeEntry(e, &why, true);
+        if (outcome == WriteOutcome::Written)
+            break;
+        // The user would not write over what took the file's place: nothing is saved, and
+        // nothing that needs the save goes on.
+        if (outcome == WriteOutcome::Declined)
+            return false;
         int buttons = Prompter::Yes | Prompter::No;
         if (m_closeAllMode || m_closingOne)
             buttons |= Prompter::Cancel;
@@ -356,7 +424,10 @@ bool DocumentController::saveDocument()
     if (!e)
         return false;
     QString why;
-    if (!writeEntryToFile(e, &why)) {
+    const WriteOutcome outcome = writeEntry(e, &why, true);
+    if (outcome == WriteOutcome::Declined)
+        return false;
+    if (outcome != WriteOutcome::Written) {
         error(QStringLiteral("Файл ") + quoted(e->fileName) +
               QStringLiteral(" не может быть сохранен.\n") + why);
         return false;
@@ -387,10 +458,14 @@ bool DocumentController::saveDocumentAs()
         return false;
 
     const QString oldName = e->fileName;
+    const FileIdentity oldIdentity = e->identity;
     e->fileName = name;
+    // The name was chosen just now: whatever it is now is what the user meant.
+    e->identity = IdentifyFile(name);
     QString why;
     if (!writeEntryToFile(e, &why)) {
         e->fileName = oldName;
+        e->identity = oldIdentity;
         m_restoreOnClose = false;
         error(QStringLiteral("Файл ") + quoted(name) +
               QStringLiteral(" не может быть сохранен.\n") + why);
@@ -419,7 +494,8 @@ bool DocumentController::saveAllDocuments(SaveAllMode mode)
         if (mode == SaveAllMode::Timer && e->bakFailed)
             continue;
         QString why;
-        if (!writeEntryToFile(e, &why))
+        const WriteOutcome outcome = writeEntry(e, &why, mode == SaveAllMode::Command);
+        if (outcome == WriteOutcome::Failed)
             failed << e->fileName + QStringLiteral(": ") + why;
     }
     m_tabs.refreshModifiedMarkers();
@@ -503,24 +579,20 @@ void DocumentController::settleBakFile(EditorEntry *e)
                   quoted(e->bakFileName) + QStringLiteral(" не найден.)"));
             return;
         }
+        // The safe write keeps the file's owner, group and links, and is whole or nothing.
         QString why;
-        bool ok = false;
-        if (delBak && !IsLinkedFile(e->fileName)) {
-            // One step: the file is the old one or the new one, never half of either.
-            ok = RenameFile(e->bakFileName, e->fileName, &why);
-        } else {
-            QByteArray old;
-            const ReadResult read = ReadRegularFile(e->bakFileName, &old);
-            ok = read.status == ReadStatus::Ok;
-            if (ok)
-                ok = WriteFileSafely(e->fileName, old, &why);
-            else
-                why = read.error;
-            if (ok) {
-                CopyFileAge(e->bakFileName, e->fileName);
-                if (delBak)
-                    RemoveFile(e->bakFileName);
-            }
+        QByteArray old;
+        const ReadResult read = ReadRegularFile(e->bakFileName, &old);
+        bool ok = read.status == ReadStatus::Ok;
+        if (ok)
+            ok = WriteFileSafely(e->fileName, old, &why);
+        else
+            why = read.error;
+        if (ok) {
+            CopyFileAge(e->bakFileName, e->fileName);
+            e->identity = IdentifyFile(e->fileName);
+            if (delBak)
+                RemoveFile(e->bakFileName);
         }
         if (!ok) {
             error(QStringLiteral("Файл не может быть восстановлен.\n(") + why +
@@ -571,7 +643,10 @@ void DocumentController::checkFilesChangedOnDisk()
     for (int i = 0; i < m_tabs.count(); ++i) {
         EditorEntry *e = m_tabs.entryAt(i);
         const qint64 age = FileAge(e->fileName);
-        if (age != -1 && age != e->fileTime) {
+        // Another file or a link put in its place is a change too, whatever its age.
+        const FileIdentity now = IdentifyFile(e->fileName);
+        const bool replaced = now.exists && now != e->identity;
+        if (age != -1 && (age != e->fileTime || replaced)) {
             const auto answer =
                 m_host.prompter().ask(Prompter::Icon::Warning, m_host.messageTitle(false),
                                       QStringLiteral("Файл ") + quoted(e->fileName) +

@@ -46,6 +46,12 @@ public:
     bool anyModified() const;
 
 private:
+    enum class WriteOutcome { Written, Failed, Declined };
+    // mayAsk: a file put in the document's place may be written over when the user agrees;
+    // otherwise such a file is left alone and the write fails.
+    WriteOutcome writeEntry(EditorEntry *entry, QString *why, bool mayAsk);
+    WriteOutcome writeCheckingIdentity(EditorEntry *entry, const QByteArray &bytes, QString *why,
+                                       bool mayAsk);
     QString askSaveName(const QString &title, QString folder, QString name, bool forNewDocument);
     QString unusedNewName() const;
     void proposeFromCurrent(QString *folder, QString *name) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SafeWrite.h"
 #include "platform/TextCodec.h"
 
 #include <QString>
@@ -27,6 +28,9 @@ public:
     QString fileName;
     QString bakFileName;
     qint64 fileTime = -1;
+    // What the name stood for when the file was loaded or last written: a save never goes
+    // into a file or through a link that someone put in its place without asking.
+    FileIdentity identity;
 
     TextEncoding encoding = TextEncoding::Utf8;
     bool bom = false;

@@ -8,6 +8,7 @@
 #include "platform/FileAge.h"
 #include "platform/FileRead.h"
 #include "platform/Prompter.h"
+#include "platform/SafeWrite.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -103,6 +104,38 @@ bool RecoveryController::restore(const RecoveredText &text)
 
 void RecoveryController::offerLeftovers()
 {
+    // A save that was killed half way: the file may hold old and new bytes mixed, and a
+    // complete copy of the old ones was kept.
+    for (const PendingWrite &pending : PendingInPlaceWrites()) {
+        const auto answer = m_host.prompter().ask(
+            Prompter::Icon::Warning, m_host.messageTitle(false),
+            QStringLiteral("Запись файла «") + pending.document +
+                QStringLiteral("» была прервана, и он может быть испорчен.\n"
+                               "Вернуть ему содержимое, которое было до этой записи?\n"
+                               "(Нет — оставить файл как есть; Отмена — спросить в следующий "
+                               "раз.)"),
+            Prompter::Yes | Prompter::No | Prompter::Cancel);
+        if (answer == Prompter::Cancel)
+            continue;
+        if (answer == Prompter::Yes) {
+            QByteArray old;
+            QString why;
+            const ReadResult read = ReadRegularFile(pending.oldBytesCopy, &old);
+            if (read.status != ReadStatus::Ok ||
+                !WriteFileSafely(pending.document, old, &why)) {
+                m_host.prompter().message(
+                    Prompter::Icon::Error, m_host.messageTitle(true),
+                    QStringLiteral("Файл «") + pending.document +
+                        QStringLiteral("» не может быть восстановлен.\n") +
+                        (why.isEmpty() ? read.error : why) +
+                        QStringLiteral("\nПрежнее содержимое осталось в файле «") +
+                        pending.oldBytesCopy + QStringLiteral("»."));
+                continue;
+            }
+        }
+        DiscardPendingWrite(pending);
+    }
+
     for (const RecoveredText &text : m_store.leftovers()) {
         const auto answer = m_host.prompter().ask(
             Prompter::Icon::Question, m_host.messageTitle(false),

@@ -150,6 +150,12 @@ void SingleInstance::onNewConnection()
                 socket->abort();
                 return;
             }
+            if (m_accepting && !m_accepting()) {
+                socket->write("0\n");
+                socket->flush();
+                socket->disconnectFromServer();
+                return;
+            }
             socket->write("1\n");
             socket->flush();
             socket->disconnectFromServer();

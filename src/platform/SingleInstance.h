@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QLocalServer;
@@ -40,6 +41,10 @@ public:
     // it cannot listen (the program then runs without the hand-over).
     bool listen();
 
+    // Asked when a name arrives; while it says no (the window is closing), the later start is
+    // told so and opens its own window instead of handing its file to one that is going.
+    void setAccepting(std::function<bool()> accepting) { m_accepting = std::move(accepting); }
+
     // Empty when no private folder can be had: no hand-over then.
     QString socketPath() const;
 
@@ -53,6 +58,7 @@ private:
 
     QString m_name;
     QLocalServer *m_server = nullptr;
+    std::function<bool()> m_accepting;
 };
 
 } // namespace scrivlet

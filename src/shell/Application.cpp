@@ -79,6 +79,7 @@ int RunScrivlet(int argc, char **argv)
     MainWindow window(store, options);
     QObject::connect(&instance, &SingleInstance::fileHandedOver, &window,
                      &MainWindow::acceptHandOver);
+    instance.setAccepting([&window] { return window.acceptsHandOvers(); });
     // Without a window manager a maximise request is never granted; take the screen anyway.
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());

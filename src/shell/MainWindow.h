@@ -116,6 +116,8 @@ public:
     void acceptHandOver(const QString &fileName);
     // True while a file handed over now would have to wait (tests ask).
     bool handOverMustWait() const;
+    // False while the window is closing: a later start then opens a window of its own.
+    bool acceptsHandOvers() const { return !m_closing && !m_ending; }
 
     // Writes every setting the window holds (called at exit).
     void saveSettings();

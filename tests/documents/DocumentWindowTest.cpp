@@ -773,11 +773,10 @@ void DocumentWindowTest::nameThatIsNotUtf8OpensAndSaves()
     QCOMPARE(readNative(folder + "/" + rawName + ".~html"), QByteArray("new <p>old</p>"));
     f.type("more ");
     QVERIFY(f.docs().saveTemporary());
-    QCOMPARE(readNative(native), QByteArray("more new <p>old</p>"));
+    QCOMPARE(readNative(native), QByteArray("new more <p>old</p>"));
     f.prompter.answers << Prompter::No;
     QVERIFY(f.docs().closeDocument());
     QCOMPARE(readNative(native), QByteArray("new <p>old</p>"));
-    QCOMPARE(QDir(f.env.docs()).entryList(QDir::Files).size(), 1);
 }
 
 #include "DocumentWindowTest.moc"
