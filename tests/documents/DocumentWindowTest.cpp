@@ -57,6 +57,7 @@ private slots:
     void newDocumentNeverReplacesAnOpenPage();
     void handOverWaitsUntilTheQuestionIsAnswered();
     void nameThatIsNotUtf8OpensAndSaves();
+    void fileSwappedAfterOpeningIsNotWrittenThrough();
 };
 
 void DocumentWindowTest::newTabGoesRightAfterTheSelectedOne()
@@ -777,6 +778,58 @@ void DocumentWindowTest::nameThatIsNotUtf8OpensAndSaves()
     f.prompter.answers << Prompter::No;
     QVERIFY(f.docs().closeDocument());
     QCOMPARE(readNative(native), QByteArray("new <p>old</p>"));
+}
+
+void DocumentWindowTest::fileSwappedAfterOpeningIsNotWrittenThrough()
+{
+    WindowFixture f;
+    const QString page = f.env.writeDoc("page.html", "<p>page</p>");
+    const QString victim = f.env.writeDoc("victim.txt", "victim's own text");
+    QVERIFY(f.docs().openDocument(page));
+    f.type("typed ");
+
+    // The page is swapped for a link to another file; the reload is declined.
+    QVERIFY(QFile::remove(page));
+    QVERIFY(QFile::link(victim, page));
+    f.prompter.answers << Prompter::No;
+    f.docs().checkFilesChangedOnDisk();
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked[0].text.endsWith("был изменен. Перезагрузить его?"));
+
+    // A timer save leaves it alone and says so; Ctrl+S asks, No writes nothing anywhere.
+    QVERIFY(!f.docs().saveAllDocuments(scrivlet::DocumentController::SaveAllMode::Timer));
+    QVERIFY(f.w().statusPanelText(3).contains(page));
+    f.prompter.clear();
+    f.prompter.answers << Prompter::No;
+    QVERIFY(!f.docs().saveDocument());
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QCOMPARE(f.prompter.asked[0].text,
+             "После открытия файл \"" + page +
+                 "\" заменён ссылкой на другой файл.\nЗаменить ссылку файлом с текстом документа?");
+    QVERIFY(f.prompter.asked[0].buttons & Prompter::DefaultNo);
+    QCOMPARE(TestEnvironment::read(victim), QByteArray("victim's own text"));
+    QVERIFY(QFileInfo(page).isSymLink());
+    QVERIFY(f.current()->memo->isModified());
+
+    // Yes: the link gives way to the page; the file it pointed at is never touched.
+    f.prompter.clear();
+    f.prompter.answers << Prompter::Yes;
+    QVERIFY(f.docs().saveDocument());
+    QVERIFY(!QFileInfo(page).isSymLink());
+    QCOMPARE(TestEnvironment::read(page), QByteArray("typed <p>page</p>"));
+    QCOMPARE(TestEnvironment::read(victim), QByteArray("victim's own text"));
+
+    // Another regular file moved into its place: asked the same way.
+    f.type("again ");
+    const QString other = f.env.writeDoc("other.html", "someone else's page");
+    QVERIFY(::rename(QFile::encodeName(other).constData(), QFile::encodeName(page).constData()) ==
+            0);
+    f.prompter.clear();
+    f.prompter.answers << Prompter::No;
+    QVERIFY(!f.docs().saveTemporary());
+    QCOMPARE(TestEnvironment::read(page), QByteArray("someone else's page"));
+    QVERIFY(f.prompter.asked[0].text.endsWith("заменён другим файлом.\nЗаписать текст документа "
+                                               "поверх него?"));
 }
 
 #include "DocumentWindowTest.moc"

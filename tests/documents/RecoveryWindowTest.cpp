@@ -69,6 +69,7 @@ private slots:
     void killedRunsTextIsOfferedAndRestoredExactly();
     void terminationEndsInOrder();
     void savedAndClosedTextsAreForgotten();
+    void interruptedSaveIsOfferedBack();
 
 private:
     QProcess *startChild(const QString &page, QByteArray *typedUtf8);
@@ -196,6 +197,36 @@ void RecoveryWindowTest::savedAndClosedTextsAreForgotten()
     // A clean exit leaves no session behind.
     QVERIFY(f.close());
     QVERIFY(sessionFolders(f.env).isEmpty());
+}
+
+void RecoveryWindowTest::interruptedSaveIsOfferedBack()
+{
+    WindowFixture f;
+    QVERIFY(f.close());
+    // What a save killed half way leaves (the safe-write tests make real ones): the file
+    // with old and new bytes mixed, a complete copy of the old ones, and the record.
+    const QString page = f.env.writeDoc("page.html", "NEW BYTES old bytes tail");
+    const QString copy = f.env.writeDoc(".page.html.x1.old", "old bytes, all of them");
+    const QString state = f.env.root() + "/XDG_STATE_HOME/scrivlet";
+    QDir().mkpath(state);
+    TestEnvironment::write(state + "/x1.pending", "scrivlet unfinished save 1\n" +
+                                                      QFile::encodeName(page) + '\0' +
+                                                      QFile::encodeName(copy) + '\0');
+    f.open();
+    f.prompter.answers << Prompter::Cancel; // not now
+    f.w().startUp();
+    QVERIFY(f.prompter.texts().first().startsWith("Запись файла «" + page + "» была прервана"));
+    QCOMPARE(TestEnvironment::read(page), QByteArray("NEW BYTES old bytes tail"));
+
+    QVERIFY(f.close());
+    f.prompter.clear();
+    f.open();
+    f.prompter.answers << Prompter::Yes;
+    f.w().startUp();
+    QVERIFY(f.prompter.texts().first().startsWith("Запись файла «" + page + "» была прервана"));
+    QCOMPARE(TestEnvironment::read(page), QByteArray("old bytes, all of them"));
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(!QFile::exists(state + "/x1.pending"));
 }
 
 int main(int argc, char **argv)

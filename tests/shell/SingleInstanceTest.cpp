@@ -31,6 +31,7 @@ private slots:
     void handsOverOnlyToItsOwnUser();
     void acceptsOnlyItsOwnUser();
     void handOverMessageIsOneLineOfRawBytes();
+    void windowThatIsClosingSendsTheFileToANewWindow();
 };
 
 namespace {
@@ -401,6 +402,38 @@ void SingleInstanceTest::handOverMessageIsOneLineOfRawBytes()
         if (name)
             QCOMPARE(HandOverMessage(*name), std::optional<QByteArray>(bytes));
     }
+}
+
+void SingleInstanceTest::windowThatIsClosingSendsTheFileToANewWindow()
+{
+    WindowFixture f;
+    scrivlet::SingleInstance first("Scrivlet");
+    QVERIFY(first.listen());
+    connect(&first, &scrivlet::SingleInstance::fileHandedOver, &f.w(),
+            &scrivlet::MainWindow::acceptHandOver);
+    first.setAccepting([&f] { return f.w().acceptsHandOvers(); });
+    const QString a = f.env.writeDoc("a.html", "a");
+    const QString b = f.env.writeDoc("b.html", "b");
+    QVERIFY(f.docs().openDocument(a));
+    f.type("typed ");
+
+    // A later start with b.html while the exit question about a.html is open: it is told
+    // the window is going and keeps running with a window of its own.
+    QProcess *second = nullptr;
+    int tabsMeanwhile = 0;
+    f.prompter.onAsk = [&](const ScriptedPrompter::Asked &) {
+        second = startProgram({b}, this);
+        QTest::qWait(4000);
+        tabsMeanwhile = f.tabs().count();
+    };
+    f.prompter.answers << scrivlet::Prompter::Yes;
+    QVERIFY(f.close());
+    QVERIFY(second);
+    QCOMPARE(second->state(), QProcess::Running);
+    QCOMPARE(tabsMeanwhile, 1);
+    QCOMPARE(TestEnvironment::read(a), QByteArray("typed a"));
+    second->kill();
+    second->waitForFinished(5000);
 }
 
 QTEST_MAIN(SingleInstanceTest)
