@@ -473,9 +473,12 @@ bool DocumentController::saveDocumentAs()
     }
     // Put the old file to rest: restored on No, its bak copy removed otherwise.
     const QString newName = e->fileName;
+    const FileIdentity newIdentity = e->identity;
     e->fileName = oldName;
+    e->identity = oldIdentity;
     settleBakFile(e);
     e->fileName = newName;
+    e->identity = newIdentity;
     makeBakCopy(e);
     m_tabs.refreshTabCaption();
     m_host.updateStatus();
@@ -584,10 +587,16 @@ void DocumentController::settleBakFile(EditorEntry *e)
         QByteArray old;
         const ReadResult read = ReadRegularFile(e->bakFileName, &old);
         bool ok = read.status == ReadStatus::Ok;
-        if (ok)
-            ok = WriteFileSafely(e->fileName, old, &why);
-        else
+        if (ok) {
+            // Never into a file or through a link someone put in the document's place.
+            const WriteResult written = WriteDocumentFile(e->fileName, old, e->identity, &why);
+            ok = written == WriteResult::Written;
+            if (written == WriteResult::IdentityChanged)
+                why = QStringLiteral("после открытия на месте файла оказался другой файл или "
+                                     "ссылка");
+        } else {
             why = read.error;
+        }
         if (ok) {
             CopyFileAge(e->bakFileName, e->fileName);
             e->identity = IdentifyFile(e->fileName);

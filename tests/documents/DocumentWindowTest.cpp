@@ -830,6 +830,13 @@ void DocumentWindowTest::fileSwappedAfterOpeningIsNotWrittenThrough()
     QCOMPARE(TestEnvironment::read(page), QByteArray("someone else's page"));
     QVERIFY(f.prompter.asked[0].text.endsWith("заменён другим файлом.\nЗаписать текст документа "
                                                "поверх него?"));
+
+    // Closing with No puts no bak copy over the file that took the page's place either.
+    f.prompter.clear();
+    f.prompter.answers << Prompter::No << Prompter::Ok;
+    QVERIFY(f.docs().closeDocument());
+    QCOMPARE(TestEnvironment::read(page), QByteArray("someone else's page"));
+    QVERIFY(f.prompter.texts().last().startsWith("Файл не может быть восстановлен."));
 }
 
 #include "DocumentWindowTest.moc"
