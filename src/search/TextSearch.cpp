@@ -400,6 +400,9 @@ SearchMatch TextSearch::find(QStringView text, qsizetype from, qsizetype limit) 
         return {};
     if (limit < 0 || limit > text.size())
         limit = text.size();
+    // Half a pair is no character: the engine would read its other half past the limit.
+    if (insidePair(text, limit))
+        --limit;
     const bool trusted = text.isValidUtf16();
     return m_options.backwards ? findBackward(text, from, limit, trusted)
                                : findForward(text, from, limit, trusted);
@@ -491,7 +494,9 @@ QList<Replacement> TextSearch::replacementsForAll(QStringView text, qsizetype fr
     const bool trusted = text.isValidUtf16() && replacement.isValidUtf16();
     const QList<Part> parts = regex ? parseReplacement(replacement) : QList<Part>();
     const bool scoped = scopeEnd >= 0;
-    const qsizetype end = scoped ? std::min(scopeEnd, text.size()) : text.size();
+    qsizetype end = scoped ? std::min(scopeEnd, text.size()) : text.size();
+    if (insidePair(text, end))
+        --end; // as in find()
     // What a search looks at besides its match: forward, an expression may look behind it and
     // whole words look at the character before; upwards, whole words look at the one after.
     std::optional<ChangingText> changing;

@@ -300,6 +300,20 @@ TEST(TextSearch, ALimitEndsTheTextForMatchesButNotForWholeWords)
     EXPECT_EQ(re.find(text, 7, 8).end, 8);
 }
 
+// A limit between the halves of a surrogate pair ends the text before the pair: the expression
+// engine is not to read the half pair, nor past the limit after it.
+TEST(TextSearch, ALimitInsideASurrogatePairEndsTheTextBeforeIt)
+{
+    const QString text = QStringLiteral("x") + QString::fromUcs4(U"\U0001F600") + u'y';
+    for (const bool upwards : {false, true}) {
+        const TextSearch s(QStringLiteral("x."), opts(false, false, true, upwards));
+        EXPECT_FALSE(s.find(text, upwards ? 2 : 0, 2).isValid()) << upwards;
+        EXPECT_EQ(s.replaceAll(text, upwards ? 2 : 0, QStringLiteral("-"), 0, 2).count, 0)
+            << upwards;
+        EXPECT_EQ(s.find(text, upwards ? 3 : 0, 3).end, 3) << upwards;
+    }
+}
+
 TEST(TextSearch, StartOffsetFollowsScopeOriginAndTheLastMatch)
 {
     struct Case
