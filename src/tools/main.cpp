@@ -90,7 +90,6 @@ public:
     StandardOutput() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
 
     bool isSequential() const override { return true; }
-    bool failed() const { return m_failed; }
 
     // Closes the descriptor: a file system may report a lost write only here.
     bool closeDescriptor()
