@@ -1,8 +1,9 @@
-// "Заменить все" without prompting in a large page in the real main window: the time from the
-// dialog's button to the replaced text on the screen, for a plain search text and for a
-// regular expression with a group, each matching 100,000 times. Every run is undone before
-// the next one.
-//   bench_search [--size MB] [--matches N] [--runs N]
+// "Заменить все" without prompting in the real main window: the time from the dialog's button
+// to the replaced text on the screen, downwards and upwards. Two pages: a large generated one
+// with a marker on 100,000 of its lines (plain text and a regular expression with a group),
+// and a short one made of nothing but matches, where an upward run once took 0.2 ms a match.
+// Every run is undone before the next one.
+//   bench_search [--size MB] [--matches N] [--dense CHARS] [--runs N]
 #include "BenchWindow.h"
 #include "PageGenerator.h"
 #include "SilentPrompter.h"
@@ -37,6 +38,7 @@ public:
     QString what;
     QString with;
     bool regex = false;
+    bool upwards = false;
 
     int execDialog(QDialog &d) override
     {
@@ -49,6 +51,8 @@ public:
             if (b->isChecked() != on)
                 b->click();
         }
+        d.findChild<QAbstractButton *>(QLatin1String(upwards ? "BackDirection" : "FwdDirection"))
+            ->click();
         d.findChild<QPushButton *>(QStringLiteral("ReplaceAllButton"))->click();
         return d.result();
     }
@@ -74,6 +78,19 @@ QByteArray markedPage(qsizetype bytes, int count)
     return out;
 }
 
+// A page of nothing but matches of "a(\d)": "a1 a2 ... ", about `chars` characters.
+QByteArray densePage(int chars)
+{
+    QByteArray out;
+    out.reserve(chars + 3);
+    for (int i = 0; out.size() < chars; ++i) {
+        out += 'a';
+        out += char('0' + i % 10);
+        out += ' ';
+    }
+    return out;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -93,74 +110,104 @@ int main(int argc, char **argv)
     };
     const int sizeMb = option("--size", 20);
     const int count = option("--matches", 100000);
+    const int denseChars = option("--dense", 100000);
     const int runs = std::max(1, option("--runs", 5));
 
     QTemporaryDir home;
     for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "SCRIVLET_HOME"})
         qputenv(var, QFile::encodeName(home.path() + QLatin1Char('/') + QLatin1String(var)));
-    const QString file = home.path() + QStringLiteral("/page.html");
-    {
+    auto writePage = [&home](const char *name, const QByteArray &bytes) {
+        const QString file = home.path() + QLatin1Char('/') + QLatin1String(name);
         QFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
-            return 1;
-        out.write(markedPage(qsizetype(sizeMb) * 1024 * 1024, count));
-    }
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+            return QString();
+        return file;
+    };
+    const QString large =
+        writePage("page.html", markedPage(qsizetype(sizeMb) * 1024 * 1024, count));
+    const QByteArray denseBytes = densePage(denseChars);
+    const QString dense = writePage("dense.txt", denseBytes);
+    if (large.isEmpty() || dense.isEmpty())
+        return 1;
 
     QApplication app(argc, argv);
     ReplaceAllPrompter prompter;
     BenchWindow shown(prompter);
     scrivlet::MainWindow &window = *shown.window;
-    if (!window.documents().openDocument(file))
-        return 1;
-    scrivlet::EditorControl *editor = window.currentEntry()->memo;
-    app.processEvents();
-    const QByteArray before = editor->documentUtf8().toByteArray();
     auto *search = window.findChild<scrivlet::SearchController *>();
     QAction *undo = window.commands().action(QStringLiteral("EUndo"));
 
-    std::printf("input: generated page, %lld bytes, %d lines, %d marked lines\n",
-                static_cast<long long>(before.size()), editor->lineCount(), count);
-    bool ok = true;
-    const struct
+    struct Kind
     {
         const char *label;
         const char *what;
         const char *with;
         bool regex;
+        bool upwards;
         const char *expected;
-    } kinds[] = {{"plain text", "<!--m-->", "<!--mark-->", false, "<!--mark-->"},
-                 {"expression", "<!--(m)-->", "<!--\\1\\1-->", true, "<!--mm-->"}};
-    for (const auto &k : kinds) {
-        prompter.what = QString::fromUtf8(k.what);
-        prompter.with = QString::fromUtf8(k.with);
-        prompter.regex = k.regex;
-        std::vector<double> ms;
-        qsizetype replaced = 0;
-        for (int r = 0; r < runs; ++r) {
-            editor->setSelectionRange(0, 0);
-            QElapsedTimer t;
-            t.start();
-            search->sReplaceClick();
-            editor->repaint();
-            app.processEvents();
-            ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-            replaced = editor->documentUtf8().toByteArray().count(k.expected);
-            undo->trigger();
-            app.processEvents();
-            if (editor->documentUtf8() != QByteArrayView(before)) {
-                std::printf("undo did not restore the text\n");
-                ok = false;
+        qsizetype count;
+    };
+    const struct
+    {
+        QString file;
+        const char *description;
+        std::vector<Kind> kinds;
+    } pages[] = {
+        {large,
+         "generated page",
+         {{"plain text", "<!--m-->", "<!--mark-->", false, false, "<!--mark-->", count},
+          {"plain text, upwards", "<!--m-->", "<!--mark-->", false, true, "<!--mark-->", count},
+          {"expression", "<!--(m)-->", "<!--\\1\\1-->", true, false, "<!--mm-->", count},
+          {"expression, upwards", "<!--(m)-->", "<!--\\1\\1-->", true, true, "<!--mm-->", count}}},
+        {dense,
+         "page of nothing but matches",
+         {{"expression", "a(\\d)", "<\\1>", true, false, "<", denseBytes.count('a')},
+          {"expression, upwards", "a(\\d)", "<\\1>", true, true, "<", denseBytes.count('a')}}},
+    };
+
+    bool ok = true;
+    for (const auto &page : pages) {
+        if (!window.documents().openDocument(page.file))
+            return 1;
+        scrivlet::EditorControl *editor = window.currentEntry()->memo;
+        app.processEvents();
+        const QByteArray before = editor->documentUtf8().toByteArray();
+        std::printf("input: %s, %lld bytes, %d lines\n", page.description,
+                    static_cast<long long>(before.size()), editor->lineCount());
+        for (const Kind &k : page.kinds) {
+            prompter.what = QString::fromUtf8(k.what);
+            prompter.with = QString::fromUtf8(k.with);
+            prompter.regex = k.regex;
+            prompter.upwards = k.upwards;
+            std::vector<double> ms;
+            qsizetype replaced = 0;
+            for (int r = 0; r < runs; ++r) {
+                editor->setSelectionRange(0, 0);
+                QElapsedTimer t;
+                t.start();
+                search->sReplaceClick();
+                editor->repaint();
+                app.processEvents();
+                ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+                replaced = editor->documentUtf8().toByteArray().count(k.expected);
+                undo->trigger();
+                app.processEvents();
+                if (editor->documentUtf8() != QByteArrayView(before)) {
+                    std::printf("undo did not restore the text\n");
+                    ok = false;
+                }
             }
+            ok = ok && replaced == k.count;
+            std::printf("replace all, %s: %lld replaced, median %.1f ms (min %.1f, max %.1f) of "
+                        "%d runs\n",
+                        k.label, static_cast<long long>(replaced), median(ms),
+                        *std::min_element(ms.begin(), ms.end()),
+                        *std::max_element(ms.begin(), ms.end()), runs);
+            std::fflush(stdout);
         }
-        ok = ok && replaced == count;
-        std::printf("replace all, %s: %lld replaced, median %.1f ms (min %.1f, max %.1f) of %d "
-                    "runs\n",
-                    k.label, static_cast<long long>(replaced), median(ms),
-                    *std::min_element(ms.begin(), ms.end()),
-                    *std::max_element(ms.begin(), ms.end()), runs);
+        editor->setSavePoint();
     }
     std::printf("peak memory: %ld KB\n", PeakMemoryKb());
-    editor->setSavePoint();
     std::fflush(stdout);
     return ok ? 0 : 1;
 }

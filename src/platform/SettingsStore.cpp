@@ -1,6 +1,69 @@
 #include "SettingsStore.h"
 
+#include "FileRead.h"
+#include "NativePath.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace scrivlet {
+
+namespace {
+
+// Why the settings file cannot be written, found by doing what writing it needs: making its
+// folder, opening the file, then a new file beside it (Qt writes a new file and renames it).
+// QSettings itself only says that it failed.
+QString whyNotWritable(const QString &file)
+{
+    const QFileInfo info(file);
+    const QByteArray folder = NativePath(info.absolutePath());
+    // Each missing folder of the path, from the top down.
+    for (qsizetype slash = folder.indexOf('/', 1);; slash = folder.indexOf('/', slash + 1)) {
+        const QByteArray part = slash < 0 ? folder : folder.left(slash);
+        struct stat st;
+        if (::stat(part.constData(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return SystemErrorText(ENOTDIR);
+        } else if (errno != ENOENT || (::mkdir(part.constData(), 0777) != 0 && errno != EEXIST)) {
+            return SystemErrorText(errno);
+        }
+        if (slash < 0)
+            break;
+    }
+    const QByteArray path = NativePath(info.absoluteFilePath());
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return SystemErrorText(EISDIR);
+        // Qt does not touch a file it may not write, even in a folder it may write.
+        const int fd = ::open(path.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return SystemErrorText(errno);
+        ::close(fd);
+    }
+    QByteArray probe = folder + "/.settings-XXXXXX";
+    const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
+    if (fd < 0)
+        return SystemErrorText(errno);
+    // A few blocks show a full disk or an exhausted quota.
+    const QByteArray block(16384, ' ');
+    int err = 0;
+    if (::write(fd, block.constData(), size_t(block.size())) != block.size() || ::fsync(fd) != 0)
+        err = errno ? errno : ENOSPC;
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    ::unlink(probe.constData());
+    if (err != 0)
+        return SystemErrorText(err);
+    return QStringLiteral("причина неизвестна");
+}
+
+} // namespace
 
 SettingsStore::SettingsStore(const QString &application)
     : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
@@ -69,10 +132,10 @@ void SettingsStore::remove(const QString &name)
     m_settings->remove(name);
 }
 
-QStringList SettingsStore::readList(const QString &group) const
+QStringList SettingsStore::readList(const QString &group, int limit) const
 {
     QStringList out;
-    const int n = m_settings->beginReadArray(group);
+    const int n = std::min(m_settings->beginReadArray(group), limit);
     for (int i = 0; i < n; ++i) {
         m_settings->setArrayIndex(i);
         const QString v = m_settings->value(QStringLiteral("path")).toString();
@@ -102,10 +165,25 @@ QStringList SettingsStore::childKeys(const QString &group) const
     return keys;
 }
 
-bool SettingsStore::sync()
+bool SettingsStore::sync(QString *error)
 {
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    const QSettings::Status status = m_settings->status();
+    if (status == QSettings::NoError)
+        return true;
+    if (error) {
+        const QString file = m_settings->fileName();
+        if (status == QSettings::FormatError) {
+            // Qt leaves a file it could not parse alone rather than overwrite it.
+            *error = QStringLiteral("Настройки не записаны: файл «%1» повреждён, он оставлен "
+                                    "как есть.")
+                         .arg(file);
+        } else {
+            *error = QStringLiteral("Не удалось записать настройки в файл «%1»: %2.")
+                         .arg(file, whyNotWritable(file));
+        }
+    }
+    return false;
 }
 
 bool SettingsStore::isWritable() const

@@ -29,14 +29,18 @@ public:
     void writeText(const QString &name, const QString &value);
     void remove(const QString &name);
 
-    // Ordered lists (recent files) as an INI array, first entry first.
-    QStringList readList(const QString &group) const;
+    // Ordered lists (recent files) as an INI array, first entry first. At most `limit` entries
+    // are read, whatever size the file claims: a hand-edited size is no reason to look up two
+    // thousand million missing entries, nor an error to report.
+    QStringList readList(const QString &group, int limit) const;
     void writeList(const QString &group, const QStringList &values);
 
     QStringList childKeys(const QString &group) const;
 
-    // Writes at once; used where a value must reach other processes or survive a crash.
-    bool sync();
+    // Writes at once; used where a value must reach other processes or survive a crash, and at
+    // exit. False when the file could not be written; *error then tells the user which file and
+    // why (the folder cannot be made, no write permission, a full disk), ready to show.
+    bool sync(QString *error = nullptr);
     bool isWritable() const;
     QString fileName() const;
 

@@ -3,6 +3,8 @@
 #include "documents/WordChars.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace scrivlet {
 
@@ -13,6 +15,142 @@ bool insidePair(QStringView text, qsizetype pos)
     return pos > 0 && pos < text.size() && text[pos].isLowSurrogate() &&
            text[pos - 1].isHighSurrogate();
 }
+
+// Whether an expression may look at the text before the place a match is tried: "^", "\b",
+// "\B", "\A" or a look-behind. Told from the text of the expression, erring towards yes.
+bool looksBehind(QStringView p)
+{
+    bool classOpened = false; // the character before was a "[" that opens a class
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QStringView rest = p.mid(i);
+        const bool afterOpen = classOpened;
+        classOpened = false;
+        if (p[i] == u'\\') {
+            // \Q...\E hides what it holds from this reading.
+            if (i + 1 < p.size() && QStringView(u"bBAQ").contains(p[i + 1]))
+                return true;
+            ++i;
+        } else if (p[i] == u'[') {
+            classOpened = true;
+        } else if (p[i] == u'^') {
+            if (!afterOpen)
+                return true; // "[^" only negates a class
+        } else if (rest.startsWith(u"(?<=") || rest.startsWith(u"(?<!") || rest.startsWith(u"(*")) {
+            return true;
+        } else if (rest.startsWith(u"(?")) {
+            // Inline options: in extended mode "#" starts a comment this reading cannot see.
+            for (qsizetype j = 2; j < rest.size() && (rest[j].isLetter() || rest[j] == u'-'); ++j) {
+                if (rest[j] == u'x')
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// How much of the new text a replace-all run shows a search outside its match.
+constexpr qsizetype kContext = 256;
+
+// The text of a replace-all run as a run of single replacements would show it to its next
+// search, without building it: the old text, copied once with room on both sides. Forward, the
+// new text's last characters are kept just before the old offset the run goes on from, so a
+// search from there sees them behind it; upwards, the new text's first characters after the
+// place the run goes on from are kept there. Everything beyond, in the direction of the run, is
+// the old text anyway. Each replacement moves at most kContext characters. Offsets stay those
+// of the old text: view offset + base() = old offset.
+class ChangingText
+{
+public:
+    // A run upwards starts at `limit`: the text from there on stays as it is.
+    ChangingText(QStringView text, bool backwards, qsizetype limit) : m_size(text.size())
+    {
+        m_work.reserve(text.size() + 2 * kContext + 1);
+        m_work += QString(kContext, QChar(0));
+        m_work += text;
+        m_work += QString(kContext + 1, QChar(0)); // a NUL stands for the end of the text
+        m_data = m_work.data();
+        if (backwards) {
+            m_at = limit;
+            m_newLength = m_size - limit;
+            m_known = std::min(m_newLength, kContext);
+        }
+    }
+
+    QStringView forwardView() const
+    {
+        const qsizetype start = kContext + m_at - m_known;
+        return QStringView(m_work).mid(start, kContext + m_size - start);
+    }
+    qsizetype base() const { return m_at - m_known; }
+    QStringView backwardView() const { return QStringView(m_work).mid(kContext); }
+
+    // Forward: old [start, end) gave way to `with`.
+    void replacedForward(qsizetype start, qsizetype end, QStringView with)
+    {
+        // The new text up to `start` lies in the work text up to there.
+        const qsizetype before = std::min(m_known + (start - m_at), kContext);
+        const QStringView put = lastChars(with, kContext);
+        qsizetype keep = std::min(before, kContext - put.size());
+        if (keep > 0 && m_data[kContext + start - keep].isLowSurrogate())
+            --keep; // never a half pair at the edge
+        const qsizetype putAt = kContext + end - put.size();
+        std::memmove(m_data + putAt - keep, m_data + kContext + start - keep,
+                     size_t(keep) * sizeof(QChar));
+        std::copy(put.begin(), put.end(), m_data + putAt);
+        m_known = keep + put.size();
+        m_at = end;
+    }
+
+    // Upwards: old [start, end) gave way to `with`.
+    void replacedBackward(qsizetype start, qsizetype end, QStringView with)
+    {
+        // The new text after `end` lies in the work text from there on.
+        const qsizetype after = std::min(m_known + (m_at - end), kContext);
+        const qsizetype afterLength = m_newLength + (m_at - end);
+        const QStringView put = firstChars(with, kContext);
+        qsizetype keep = std::min(after, kContext - put.size());
+        if (keep > 0 && keep < afterLength && m_data[kContext + end + keep - 1].isHighSurrogate())
+            --keep;
+        const qsizetype putAt = kContext + start;
+        std::memmove(m_data + putAt + put.size(), m_data + kContext + end,
+                     size_t(keep) * sizeof(QChar));
+        std::copy(put.begin(), put.end(), m_data + putAt);
+        m_newLength = with.size() + afterLength;
+        m_known = put.size() + keep;
+        if (m_known == m_newLength)
+            m_data[putAt + m_known] = QChar(0);
+        m_at = start;
+    }
+
+private:
+    static QStringView lastChars(QStringView s, qsizetype count)
+    {
+        if (s.size() <= count)
+            return s;
+        qsizetype from = s.size() - count;
+        if (insidePair(s, from))
+            ++from;
+        return s.mid(from);
+    }
+    static QStringView firstChars(QStringView s, qsizetype count)
+    {
+        if (s.size() <= count)
+            return s;
+        qsizetype n = count;
+        if (insidePair(s, n))
+            --n;
+        return s.left(n);
+    }
+
+    QString m_work;
+    QChar *m_data = nullptr;
+    qsizetype m_size;
+    // The old offset up to which (upwards: from which) the new text is known, how many of its
+    // characters next to there the work text holds, and (upwards) its length from there on.
+    qsizetype m_at = 0;
+    qsizetype m_known = 0;
+    qsizetype m_newLength = 0;
+};
 
 } // namespace
 
@@ -210,7 +348,7 @@ SearchMatch TextSearch::findForward(QStringView text, qsizetype from, qsizetype 
 }
 
 SearchMatch TextSearch::findBackward(QStringView text, qsizetype from, qsizetype limit,
-                                     bool trusted) const
+                                     bool trusted, qsizetype window) const
 {
     const QStringView subject = text.left(limit);
     from = std::min(from, subject.size());
@@ -232,7 +370,7 @@ SearchMatch TextSearch::findBackward(QStringView text, qsizetype from, qsizetype
     }
     // An expression cannot be run backwards: look for match starts in a stretch before
     // `from`, and widen the stretch until one turns up.
-    qsizetype window = 1024;
+    window = std::max<qsizetype>(window, 1);
     for (;;) {
         qsizetype lo = std::max<qsizetype>(0, from - window);
         if (insidePair(text, lo))
@@ -262,6 +400,9 @@ SearchMatch TextSearch::find(QStringView text, qsizetype from, qsizetype limit) 
         return {};
     if (limit < 0 || limit > text.size())
         limit = text.size();
+    // Half a pair is no character: the engine would read its other half past the limit.
+    if (insidePair(text, limit))
+        --limit;
     const bool trusted = text.isValidUtf16();
     return m_options.backwards ? findBackward(text, from, limit, trusted)
                                : findForward(text, from, limit, trusted);
@@ -347,36 +488,65 @@ QList<Replacement> TextSearch::replacementsForAll(QStringView text, qsizetype fr
     QList<Replacement> out;
     if (!m_valid)
         return out;
-    const bool trusted = text.isValidUtf16();
     const bool regex = m_options.regularExpressions;
+    const bool backwards = m_options.backwards;
+    // The pieces of a new text are valid when the text and the replacement are.
+    const bool trusted = text.isValidUtf16() && replacement.isValidUtf16();
     const QList<Part> parts = regex ? parseReplacement(replacement) : QList<Part>();
     const bool scoped = scopeEnd >= 0;
-    const qsizetype end = scoped ? std::min(scopeEnd, text.size()) : text.size();
-    auto add = [&](SearchMatch &&m) {
+    qsizetype end = scoped ? std::min(scopeEnd, text.size()) : text.size();
+    if (insidePair(text, end))
+        --end; // as in find()
+    // What a search looks at besides its match: forward, an expression may look behind it and
+    // whole words look at the character before; upwards, whole words look at the one after.
+    std::optional<ChangingText> changing;
+    if (m_options.wholeWords || (regex && !backwards && looksBehind(m_re.pattern())))
+        changing.emplace(text, backwards, end);
+    auto add = [&](SearchMatch &&m) -> const QString & {
         QString with = regex ? expand(parts, m) : replacement;
         m.groups = QStringList(); // not needed any more; 100,000 lists add up
         out.append({std::move(m), std::move(with)});
+        return out.constLast().text;
     };
 
-    if (!m_options.backwards) {
+    if (!backwards) {
         qsizetype pos = from;
         while (pos <= end) {
-            SearchMatch m = findForward(text, pos, end, trusted);
-            if (!m.isValid() || (scoped && m.start < scopeStart))
+            const QStringView view = changing ? changing->forwardView() : text;
+            const qsizetype base = changing ? changing->base() : 0;
+            SearchMatch m = findForward(view, pos - base, end - base, trusted);
+            if (!m.isValid())
+                break;
+            m.start += base;
+            m.end += base;
+            if (scoped && m.start < scopeStart)
                 break;
             pos = m.end > m.start ? m.end : step(text, m.end, false);
-            add(std::move(m));
+            const qsizetype start = m.start;
+            const qsizetype stop = m.end;
+            const QString &with = add(std::move(m));
+            if (changing)
+                changing->replacedForward(start, stop, with);
         }
     } else {
+        // Look first as far back as the last match lay before its search began: dense matches
+        // are found in a short stretch, sparse ones after a few widenings.
+        qsizetype window = 1024;
         qsizetype limit = end;
         qsizetype pos = from;
         while (pos >= 0) {
-            SearchMatch m = findBackward(text, pos, limit, trusted);
+            const QStringView view = changing ? changing->backwardView() : text;
+            SearchMatch m = findBackward(view, pos, limit, trusted, window);
             if (!m.isValid() || (scoped && m.start < scopeStart))
                 break;
+            window = 2 * (std::min(pos, limit) - m.start) + 2;
             limit = m.start;
             pos = step(text, m.start, true);
-            add(std::move(m));
+            const qsizetype start = m.start;
+            const qsizetype stop = m.end;
+            const QString &with = add(std::move(m));
+            if (changing)
+                changing->replacedBackward(start, stop, with);
         }
         std::reverse(out.begin(), out.end());
     }

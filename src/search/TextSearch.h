@@ -109,8 +109,12 @@ public:
     // Replaces, in one pass over `text`, every match from `from` on in the search direction, as
     // the repeated find-and-replace would: each search goes on after the previous match (after
     // an empty match one character further; backwards, before it, and matches may not reach
-    // into a replaced one). With a scope (scopeEnd >= 0) only matches ending at or before
-    // scopeEnd count, and the run stops at the first one that begins before scopeStart.
+    // into a replaced one). What a search looks at outside its match is the text as the
+    // replacements before it made it: forward, an expression's look-behind, "^" and "\b" see
+    // the new text before the place the run goes on from (up to 256 characters of it), and
+    // whole words look at the new neighbours in both directions. With a scope (scopeEnd >= 0)
+    // only matches ending at or before scopeEnd count, and the run stops at the first one that
+    // begins before scopeStart. Upwards costs what downwards costs.
     ReplaceAllResult replaceAll(QStringView text, qsizetype from, const QString &replacement,
                                 qsizetype scopeStart = 0, qsizetype scopeEnd = -1) const;
     // The same run as a list of replacements in text order (the last of the run is the last
@@ -136,7 +140,9 @@ private:
     QString expand(const QList<Part> &parts, const SearchMatch &match) const;
 
     SearchMatch findForward(QStringView text, qsizetype from, qsizetype limit, bool trusted) const;
-    SearchMatch findBackward(QStringView text, qsizetype from, qsizetype limit, bool trusted) const;
+    // `window`: how far before `from` to look first for a match start.
+    SearchMatch findBackward(QStringView text, qsizetype from, qsizetype limit, bool trusted,
+                             qsizetype window = 1024) const;
     SearchMatch matchAt(QStringView text, qsizetype pos, bool anchored, bool trusted) const;
     bool wordsOk(QStringView text, qsizetype start, qsizetype end) const;
 

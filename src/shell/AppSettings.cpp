@@ -1,5 +1,6 @@
 #include "AppSettings.h"
 
+#include "documents/DocumentPaths.h"
 #include "platform/SettingsStore.h"
 
 #include <variant>
@@ -96,7 +97,7 @@ QStringList AppSettings::load(const SettingsStore &store)
     QString history;
     if (store.readText(QStringLiteral("URLHistoryBox"), history) == SettingsStore::Read::Ok)
         urlHistory = history;
-    recentFiles = store.readList(kReOpen).mid(0, 15);
+    recentFiles = store.readList(kReOpen, RecentFiles::Limit);
     return wrong;
 }
 

@@ -114,7 +114,7 @@ template <typename Keep> void filterInPlace(QString &t, Keep keep)
 // quotes, lower case, no noise attributes. The readers take the collected tags as one text, but
 // nothing they do reaches across a tag's end: a noise fragment or an opener holds no ">", blank
 // runs end at the ">", and a tag is followed by the "<" of the next. So one tag at a time gives
-// the same results without a copy of the page.
+// the same results without a copy of the page. `use` returns false to stop.
 template <typename Use> void forEachCleanTag(QStringView text, Use use)
 {
     QString tag;
@@ -139,22 +139,24 @@ template <typename Use> void forEachCleanTag(QStringView text, Use use)
         tag.truncate(out - tag.constData());
         if (tag.contains(u'='))
             removeNoiseWords(tag);
-        use(tag);
+        if (!use(tag))
+            return;
     }
 }
 
 // Calls `take` with what stands between `opener` and the ">" that ends its tag (or the end of
 // the text). A tag holds one opener at most that counts: the rest of the tag is dropped with it.
-template <typename Take> void forEachOpener(QStringView tag, QStringView opener, Take take)
+// Returns what `take` returned, true when there is no opener.
+template <typename Take> bool forEachOpener(QStringView tag, QStringView opener, Take take)
 {
     const qsizetype at = tag.indexOf(opener);
     if (at < 0)
-        return;
+        return true;
     const qsizetype valueStart = at + opener.size();
     qsizetype valueEnd = tag.indexOf(u'>', at + 1);
     if (valueEnd < 0)
         valueEnd = tag.size();
-    take(tag.mid(valueStart, valueEnd - valueStart));
+    return take(tag.mid(valueStart, valueEnd - valueStart));
 }
 
 QStringView trimmed(QStringView s)
@@ -183,38 +185,34 @@ QStringView leftCharacters(QStringView s, qsizetype count)
 
 } // namespace
 
-QStringList ExtractLinks(QStringView text)
+void ForEachLink(QStringView text, const ExtractionSink &take)
 {
-    QStringList links;
-    auto take = [&links](QStringView value) {
-        if (!value.isEmpty() && QStringView(u"#&+?@\\").contains(value.front()))
-            return;
-        QStringView u = trimmed(value);
+    auto value = [&take](QStringView v) {
+        if (!v.isEmpty() && QStringView(u"#&+?@\\").contains(v.front()))
+            return true;
+        QStringView u = trimmed(v);
         for (qsizetype i = 0; i < u.size(); ++i) {
             if (u[i] == u'#' || u[i] == u' ') {
                 u.truncate(i);
                 break;
             }
         }
-        if (!u.startsWith(u"javascript:") && !u.startsWith(u"mailto:"))
-            links.append(u.toString());
+        if (u.startsWith(u"javascript:") || u.startsWith(u"mailto:"))
+            return true;
+        return take(u);
     };
-    forEachCleanTag(text, [&take](QString &tag) {
+    forEachCleanTag(text, [&value](QString &tag) {
         filterInPlace(tag, [](QChar ch, QChar previous) { return ch != u' ' || previous != u' '; });
-        forEachOpener(tag, u"<a href=", take);
+        return forEachOpener(tag, u"<a href=", value);
     });
-    return links;
 }
 
-QStringList ExtractMailtoAddresses(QStringView text)
+void ForEachMailtoAddress(QStringView text, const ExtractionSink &take)
 {
-    QStringList addresses;
-    forEachCleanTag(text, [&addresses](QString &tag) {
+    forEachCleanTag(text, [&take](QString &tag) {
         filterInPlace(tag, [](QChar ch, QChar) { return ch != u' '; });
-        forEachOpener(tag, u"<ahref=mailto:",
-                      [&addresses](QStringView value) { addresses.append(value.toString()); });
+        return forEachOpener(tag, u"<ahref=mailto:", take);
     });
-    return addresses;
 }
 
 // Each "@", taken in order, reaches left over the address characters before it and right over
@@ -222,17 +220,17 @@ QStringList ExtractMailtoAddresses(QStringView text)
 // signs before it have been dropped by the time it is looked at, so its left part is the run
 // of address characters before it without them. Runs, the next dot and the carried left part
 // are kept as the scan moves on, so the text is read a bounded number of times.
-QStringList ExtractEmailAddresses(QStringView text)
+void ForEachEmailAddress(QStringView text, const ExtractionSink &take)
 {
     constexpr qsizetype kMaxCandidate = 255;
     const qsizetype n = text.size();
-    QStringList found;
 
     QString carried; // the left part of the previous "@", when the run goes on past it
     bool carriedTooLong = false;
     qsizetype scanned = 0;  // just after the previous "@"
     qsizetype runEnd = -1;  // end of the run of address characters after the current "@"
     qsizetype nextDot = -1; // first "." after the current "@", n when there is none
+    QString candidate;
 
     qsizetype at;
     while ((at = text.indexOf(u'@', scanned)) >= 0) {
@@ -268,15 +266,47 @@ QStringList ExtractEmailAddresses(QStringView text)
                     nextDot = n;
             }
             // Something after the "@", and a dot before the candidate's last character.
-            if (rightEnd > at + 1 && nextDot < rightEnd - 1)
-                found.append(left + text.mid(at, rightEnd - at).toString());
+            if (rightEnd > at + 1 && nextDot < rightEnd - 1) {
+                candidate = left;
+                candidate += text.mid(at, rightEnd - at);
+                if (!take(candidate))
+                    return;
+            }
         }
 
         carried = leftTooLong ? QString() : left;
         carriedTooLong = leftTooLong;
         scanned = at + 1;
     }
-    return found;
+}
+
+namespace {
+
+template <typename ForEach> QStringList collected(QStringView text, ForEach forEach)
+{
+    QStringList out;
+    forEach(text, [&out](QStringView found) {
+        out.append(found.toString());
+        return true;
+    });
+    return out;
+}
+
+} // namespace
+
+QStringList ExtractLinks(QStringView text)
+{
+    return collected(text, ForEachLink);
+}
+
+QStringList ExtractMailtoAddresses(QStringView text)
+{
+    return collected(text, ForEachMailtoAddress);
+}
+
+QStringList ExtractEmailAddresses(QStringView text)
+{
+    return collected(text, ForEachEmailAddress);
 }
 
 QString DomainZoneCode(QStringView selection)

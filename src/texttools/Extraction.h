@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <span>
 
 // Links, mail-to addresses, plain e-mail addresses and the country of a domain, pulled out of a
@@ -21,6 +22,14 @@ QStringList ExtractMailtoAddresses(QStringView text);
 // candidate; a word with several "@" yields one address per "@", the earlier ones dropped from
 // the later candidates.
 QStringList ExtractEmailAddresses(QStringView text);
+
+// The same results handed over one at a time as they are found, so a caller that prints them
+// needs no room for them all: a dense page yields far more address text than it holds.
+// `take` returns false to stop the run.
+using ExtractionSink = std::function<bool(QStringView)>;
+void ForEachLink(QStringView text, const ExtractionSink &take);
+void ForEachMailtoAddress(QStringView text, const ExtractionSink &take);
+void ForEachEmailAddress(QStringView text, const ExtractionSink &take);
 
 struct CountryZone
 {

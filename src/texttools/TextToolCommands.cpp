@@ -3,46 +3,94 @@
 #include "Extraction.h"
 #include "FileStatistics.h"
 #include "StringRoutines.h"
+#include "platform/FileRead.h"
 #include "platform/TextCodec.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include <optional>
+#include <algorithm>
+#include <cerrno>
 
 namespace scrivlet {
 
 namespace {
 
-enum ExitCode { Success = 0, FileError = 1, UsageError = 2 };
+enum ExitCode { Success = 0, Failure = 1, UsageError = 2 };
 
-std::optional<QString> readDocument(const QString &path, QTextStream &err)
+bool written(const QTextStream &out)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        err << "scrivlet-tools: " << path << ": это папка, а не файл\n";
-        return std::nullopt;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        err << "scrivlet-tools: не удалось прочитать файл " << path << ": " << file.errorString()
-            << '\n';
-        return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        err << "scrivlet-tools: ошибка чтения файла " << path << ": " << file.errorString() << '\n';
-        return std::nullopt;
-    }
-    return TextCodec::decode(bytes).text;
+    return out.status() == QTextStream::Ok;
 }
 
-void printLines(const QStringList &lines, QTextStream &out)
+// A long result goes out in pieces, so the stream never holds a second copy of it.
+bool writeText(QStringView text, QTextStream &out)
 {
-    for (const QString &line : lines)
+    constexpr qsizetype kPiece = 1 << 16;
+    for (qsizetype at = 0; at < text.size() && written(out);) {
+        qsizetype n = std::min(kPiece, text.size() - at);
+        if (at + n < text.size() && text[at + n - 1].isHighSurrogate())
+            ++n; // a surrogate pair stays whole
+        out << text.mid(at, n);
+        at += n;
+    }
+    return written(out);
+}
+
+// One result a line, each written as it is found; a failed write ends the run.
+ExtractionSink lineWriter(QTextStream &out)
+{
+    return [&out](QStringView line) {
         out << line << '\n';
+        return written(out);
+    };
+}
+
+// Flushes the results and tells whether all of them reached their file.
+int finish(QTextStream &out, QTextStream &err)
+{
+    out.flush();
+    if (written(out))
+        return Success;
+    err << "scrivlet-tools: "
+        << WriteFailedMessage(out.device() ? out.device()->errorString() : QString()) << '\n';
+    return Failure;
 }
 
 } // namespace
+
+std::optional<QByteArray> ReadCommandLineFile(const QString &path, QString *message)
+{
+    QByteArray bytes;
+    const ReadResult r = ReadRegularFile(path, &bytes);
+    const QString name = QStringLiteral("«") + path + QStringLiteral("»");
+    switch (r.status) {
+    case ReadStatus::Ok:
+        return bytes;
+    case ReadStatus::NotRegular:
+        *message = name + QStringLiteral(" — это не обычный файл.");
+        break;
+    case ReadStatus::Directory:
+        *message = name + QStringLiteral(" — это папка, а не файл.");
+        break;
+    case ReadStatus::Missing:
+        *message = QStringLiteral("не удалось прочитать файл ") + name + QStringLiteral(": ") +
+                   SystemErrorText(ENOENT);
+        break;
+    case ReadStatus::Failed:
+        *message =
+            QStringLiteral("не удалось прочитать файл ") + name + QStringLiteral(": ") + r.error;
+        break;
+    }
+    return std::nullopt;
+}
+
+QString WriteFailedMessage(const QString &reason)
+{
+    QString text = QStringLiteral("не удалось записать результат");
+    if (!reason.isEmpty())
+        text += QStringLiteral(": ") + reason;
+    return text;
+}
 
 bool IsTextCommand(const QString &command)
 {
@@ -81,29 +129,34 @@ int RunTextCommand(const QString &command, const QStringList &arguments, QTextSt
             out << "0\n";
         else
             out << zone << '\t' << CountryOfZone(zone) << '\n';
-        out.flush();
-        return Success;
+        return finish(out, err);
     }
 
-    const std::optional<QString> text = readDocument(argument, err);
-    if (!text)
-        return FileError;
+    QString text;
+    {
+        QString message;
+        const std::optional<QByteArray> bytes = ReadCommandLineFile(argument, &message);
+        if (!bytes) {
+            err << "scrivlet-tools: " << message << '\n';
+            return Failure;
+        }
+        text = TextCodec::decode(*bytes).text;
+    }
     if (command == QLatin1String("links"))
-        printLines(ExtractLinks(*text), out);
+        ForEachLink(text, lineWriter(out));
     else if (command == QLatin1String("mailto"))
-        printLines(ExtractMailtoAddresses(*text), out);
+        ForEachMailtoAddress(text, lineWriter(out));
     else if (command == QLatin1String("emails"))
-        printLines(ExtractEmailAddresses(*text), out);
+        ForEachEmailAddress(text, lineWriter(out));
     else if (command == QLatin1String("strip-tags"))
-        out << StripTags(*text);
+        writeText(StripTags(text), out);
     else if (command == QLatin1String("tags"))
-        out << CollectTags(*text);
+        writeText(CollectTags(text), out);
     else
-        out << FileStatisticsReport(QFileInfo(argument).absoluteFilePath(), *text, {},
+        out << FileStatisticsReport(QFileInfo(argument).absoluteFilePath(), text, {},
                                     QLocale::system())
             << '\n';
-    out.flush();
-    return Success;
+    return finish(out, err);
 }
 
 } // namespace scrivlet

@@ -2,6 +2,8 @@
 //   scrivlet-tools convert SRC-DST < in > out
 //   scrivlet-tools detect FILE...
 //   scrivlet-tools links|mailto|emails|strip-tags|tags|stats FILE, country HOST
+#include "platform/FileRead.h"
+#include "platform/NativePath.h"
 #include "texttools/CodePageDetect.h"
 #include "texttools/RusCod.h"
 #include "texttools/TextToolCommands.h"
@@ -9,15 +11,18 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <new>
 #include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -77,37 +82,67 @@ std::optional<RusCod::Operation> parseOperation(const QByteArray &text)
                              static_cast<RusCod::Target>(*to));
 }
 
-// Reads a whole file by the name exactly as given (no re-encoding of the name).
-std::optional<QByteArray> readFile(const QByteArray &name, QByteArray *error)
+// Standard output written straight to its descriptor, so every failed write is seen with its
+// reason (a full disk, a closed pipe) instead of vanishing in a buffer.
+class StandardOutput : public QIODevice
 {
-    std::FILE *f = std::fopen(name.constData(), "rb");
-    if (!f) {
-        *error = std::strerror(errno);
-        return std::nullopt;
+public:
+    StandardOutput() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+
+    bool isSequential() const override { return true; }
+
+    // Closes the descriptor: a file system may report a lost write only here.
+    bool closeDescriptor()
+    {
+        if (::close(STDOUT_FILENO) != 0 && errno != EINTR)
+            fail(errno);
+        return !m_failed;
     }
-    QByteArray data;
-    std::array<char, 1 << 16> buffer;
-    size_t got;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
-        data.append(buffer.data(), static_cast<qsizetype>(got));
-    const bool failed = std::ferror(f);
-    const int readErrno = errno;
-    std::fclose(f);
-    if (failed) {
-        *error = std::strerror(readErrno);
-        return std::nullopt;
+
+    bool put(const QByteArray &bytes)
+    {
+        return QIODevice::write(bytes) == bytes.size() && !m_failed;
     }
-    return data;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_failed)
+            return -1;
+        qint64 done = 0;
+        while (done < size) {
+            const ssize_t n = ::write(STDOUT_FILENO, data + done, static_cast<size_t>(size - done));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                fail(errno);
+                return -1;
+            }
+            done += n;
+        }
+        return done;
+    }
+
+private:
+    void fail(int error)
+    {
+        if (!m_failed)
+            setErrorString(scrivlet::SystemErrorText(error));
+        m_failed = true;
+    }
+
+    bool m_failed = false;
+};
+
+int writeFailed(const StandardOutput &out)
+{
+    printError(scrivlet::WriteFailedMessage(out.errorString()).toUtf8());
+    return Failure;
 }
 
-bool writeStdout(const QByteArray &bytes)
-{
-    return std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout) ==
-               static_cast<size_t>(bytes.size()) &&
-           std::fflush(stdout) == 0;
-}
-
-int runConvert(const std::vector<QByteArray> &args)
+int runConvert(const std::vector<QByteArray> &args, StandardOutput &out)
 {
     if (args.size() != 1) {
         printError("convert ждёт один аргумент ИЗ-В, например: convert koi-win");
@@ -130,14 +165,12 @@ int runConvert(const std::vector<QByteArray> &args)
         printError("ошибка чтения стандартного ввода: " + in.errorString().toUtf8());
         return Failure;
     }
-    if (!writeStdout(RusCod::convert(*op, input))) {
-        printError("ошибка записи на стандартный вывод");
-        return Failure;
-    }
+    if (!out.put(RusCod::convert(*op, input)))
+        return writeFailed(out);
     return Success;
 }
 
-int runDetect(const std::vector<QByteArray> &files)
+int runDetect(const std::vector<QByteArray> &files, StandardOutput &out)
 {
     if (files.empty()) {
         printError("detect ждёт хотя бы один файл");
@@ -145,21 +178,50 @@ int runDetect(const std::vector<QByteArray> &files)
     }
     int status = Success;
     for (const QByteArray &name : files) {
-        QByteArray error;
-        const auto data = readFile(name, &error);
+        QString message;
+        const auto data = scrivlet::ReadCommandLineFile(scrivlet::PathFromNative(name), &message);
         if (!data) {
-            printError("не удалось прочитать файл \"" + name + "\": " + error);
+            printError(message.toUtf8());
             status = Failure;
             continue;
         }
         const QByteArray line =
             name + '\t' + scrivlet::CodePageName(scrivlet::DetectCodePage(*data)).toUtf8() + '\n';
-        if (!writeStdout(line)) {
-            printError("ошибка записи на стандартный вывод");
-            return Failure;
-        }
+        if (!out.put(line))
+            return writeFailed(out);
     }
     return status;
+}
+
+int run(const std::vector<QByteArray> &args, StandardOutput &out)
+{
+    if (args.empty()) {
+        std::fputs(UsageText, stderr);
+        return BadUsage;
+    }
+    const QByteArray command = args.front();
+    const std::vector<QByteArray> rest(args.begin() + 1, args.end());
+
+    if (command == "--help" || command == "-h" || command == "help")
+        return out.put(UsageText) ? Success : writeFailed(out);
+    if (command == "convert")
+        return runConvert(rest, out);
+    if (command == "detect")
+        return runDetect(rest, out);
+
+    const QString name = QString::fromLocal8Bit(command);
+    if (scrivlet::IsTextCommand(name)) {
+        QStringList arguments;
+        for (const QByteArray &a : rest)
+            arguments << scrivlet::PathFromNative(a);
+        QTextStream text(&out);
+        QTextStream err(stderr);
+        const int code = scrivlet::RunTextCommand(name, arguments, text, err);
+        err.flush();
+        return code;
+    }
+    printError("неизвестная команда \"" + command + "\"; список команд: scrivlet-tools --help");
+    return BadUsage;
 }
 
 } // namespace
@@ -172,34 +234,16 @@ int main(int argc, char **argv)
         args.emplace_back(argv[i]);
     QCoreApplication app(argc, argv);
 
-    if (args.empty()) {
-        std::fputs(UsageText, stderr);
-        return BadUsage;
+    StandardOutput out;
+    int code = Failure;
+    try {
+        code = run(args, out);
+    } catch (const std::bad_alloc &) {
+        printError(scrivlet::SystemErrorText(ENOMEM).toUtf8());
+        return Failure;
     }
-    const QByteArray command = args.front();
-    const std::vector<QByteArray> rest(args.begin() + 1, args.end());
-
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(UsageText, stdout);
-        return Success;
-    }
-    if (command == "convert")
-        return runConvert(rest);
-    if (command == "detect")
-        return runDetect(rest);
-
-    const QString name = QString::fromLocal8Bit(command);
-    if (scrivlet::IsTextCommand(name)) {
-        QStringList arguments;
-        for (const QByteArray &a : rest)
-            arguments << QFile::decodeName(a);
-        QTextStream out(stdout);
-        QTextStream err(stderr);
-        const int code = scrivlet::RunTextCommand(name, arguments, out, err);
-        out.flush();
-        err.flush();
-        return code;
-    }
-    printError("неизвестная команда \"" + command + "\"; список команд: scrivlet-tools --help");
-    return BadUsage;
+    // A failure already reported is not reported twice.
+    if (!out.closeDescriptor() && code == Success)
+        return writeFailed(out);
+    return code;
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,14 +46,10 @@ const char *readName(SettingsStore::Read r)
 
 // The paths people keep their pages under, with everything INI syntax cares about.
 const QStringList kAwkwardPaths = {
-    QStringLiteral("/home/user/my site/index.html"),
-    QStringLiteral("/srv/a,b/c, d.html"),
-    QStringLiteral("/home/user/Документы/страница.html"),
-    QStringLiteral("/tmp/x=y;z#1.htm"),
-    QStringLiteral(" /leading and trailing blank.html "),
-    QStringLiteral("@Variant(odd).html"),
-    QStringLiteral("/tmp/\"quoted\" \\back\\slash.html"),
-    QStringLiteral("relative/page.html"),
+    QStringLiteral("/home/user/my site/index.html"),      QStringLiteral("/srv/a,b/c, d.html"),
+    QStringLiteral("/home/user/Документы/страница.html"), QStringLiteral("/tmp/x=y;z#1.htm"),
+    QStringLiteral(" /leading and trailing blank.html "), QStringLiteral("@Variant(odd).html"),
+    QStringLiteral("/tmp/\"quoted\" \\back\\slash.html"), QStringLiteral("relative/page.html"),
 };
 
 } // namespace
@@ -174,9 +171,102 @@ TEST(SettingsStore, WrittenValuesAndListsComeBackFromTheFile)
     QString lines;
     EXPECT_EQ(store.readText(QStringLiteral("Lines"), lines), R::Ok);
     EXPECT_EQ(lines, QStringLiteral("http://a/?q=1,2\nhttp://b/"));
-    EXPECT_EQ(store.readList(QStringLiteral("ReOpen")), kAwkwardPaths);
-    EXPECT_EQ(store.readList(QStringLiteral("Short")), shortList);
-    EXPECT_TRUE(store.readList(QStringLiteral("NoSuchList")).isEmpty());
+    EXPECT_EQ(store.readList(QStringLiteral("ReOpen"), 15), kAwkwardPaths);
+    EXPECT_EQ(store.readList(QStringLiteral("Short"), 15), shortList);
+    EXPECT_TRUE(store.readList(QStringLiteral("NoSuchList"), 15).isEmpty());
     EXPECT_FALSE(store.contains(QStringLiteral("Gone")));
     EXPECT_TRUE(store.contains(QStringLiteral("Delay")));
+}
+
+// A list is read up to its limit, whatever size the file claims: a hand-edited size of two
+// thousand million once kept the program looking up missing entries for half an hour.
+TEST(SettingsStore, ListsAreReadUpToTheirLimitOnly)
+{
+    const QString app = uniqueApplication();
+    QByteArray ini = "[Huge]\nsize=2000000000\n";
+    QStringList twenty;
+    for (int i = 1; i <= 20; ++i) {
+        ini += QByteArray::number(i) + "\\path=/p" + QByteArray::number(i) + "\n";
+        twenty << QStringLiteral("/p%1").arg(i);
+    }
+    ini += "[Short]\nsize=2\n1\\path=/a\n2\\path=/b\n3\\path=/c\n"
+           "[Negative]\nsize=-3\n1\\path=/a\n"
+           "[Words]\nsize=many\n1\\path=/a\n";
+    writeIni(app, ini);
+    const SettingsStore store(app);
+    const struct
+    {
+        const char *group;
+        int limit;
+        QStringList expected;
+    } cases[] = {
+        {"Huge", 15, twenty.mid(0, 15)},
+        {"Huge", 0, {}},
+        // Entries past the size are no part of the list.
+        {"Short", 15, {QStringLiteral("/a"), QStringLiteral("/b")}},
+        {"Short", 1, {QStringLiteral("/a")}},
+        {"Negative", 15, {}},
+        {"Words", 15, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(store.readList(QString::fromLatin1(c.group), c.limit), c.expected)
+            << c.group << " " << c.limit;
+}
+
+namespace {
+
+// Points the settings of every store made from now on at another folder, for one test.
+class SettingsFolder
+{
+public:
+    explicit SettingsFolder(const QString &folder)
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+    }
+    ~SettingsFolder()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           qEnvironmentVariable("XDG_CONFIG_HOME"));
+    }
+};
+
+} // namespace
+
+// Settings that cannot be written say which file and why, so the user can be told at exit.
+TEST(SettingsStore, AFailedWriteSaysWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString app = uniqueApplication();
+    // The settings file's own name taken by a folder.
+    ASSERT_TRUE(QDir().mkpath(
+        dir.filePath(QStringLiteral("taken/Korvane/") + app + QStringLiteral(".ini"))));
+    const struct
+    {
+        QString folder;
+        QString reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("file/config")),
+         QStringLiteral("Часть пути не является папкой")},
+        {dir.filePath(QStringLiteral("taken")), QStringLiteral("Это папка")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        const SettingsFolder folder(c.folder);
+        SettingsStore store(app);
+        store.writeInt(QStringLiteral("ARDelay"), 100);
+        QString error;
+        EXPECT_FALSE(store.sync(&error));
+        EXPECT_TRUE(error.contains(store.fileName())) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+    }
+
+    SettingsStore writable(app);
+    writable.writeInt(QStringLiteral("ARDelay"), 100);
+    QString error;
+    EXPECT_TRUE(writable.sync(&error));
+    EXPECT_TRUE(error.isEmpty());
 }

@@ -210,7 +210,37 @@ TEST(TextSearch, ReplaceAllReportsTheLastReplacementOfTheRun)
     EXPECT_EQ(r.lastInsertEnd, 4);
 }
 
-// The one pass gives what replacing match after match in the changing text gives.
+namespace {
+
+// Replace all the slow way: find a match in the changing text, replace it, go on after the
+// new text (upwards: before it, and a match may not reach into it).
+std::pair<QString, int> replacedOneAtATime(const TextSearch &s, QString text, qsizetype from,
+                                           const QString &replacement)
+{
+    int count = 0;
+    qsizetype pos = from;
+    qsizetype limit = -1;
+    while (pos >= 0 && pos <= text.size()) {
+        const SearchMatch m = s.find(text, pos, limit);
+        if (!m.isValid())
+            break;
+        const QString with = s.replacementFor(m, replacement);
+        text.replace(m.start, m.length(), with);
+        ++count;
+        if (s.options().backwards) {
+            limit = m.start;
+            pos = TextSearch::step(text, m.start, true);
+        } else {
+            pos = m.start + with.size() + (m.length() == 0 ? 1 : 0);
+        }
+    }
+    return {text, count};
+}
+
+} // namespace
+
+// The one pass gives what replacing match after match in the changing text gives, in both
+// directions.
 TEST(TextSearch, ReplaceAllAgreesWithReplacingOneMatchAtATime)
 {
     std::mt19937 random(7);
@@ -228,6 +258,12 @@ TEST(TextSearch, ReplaceAllAgreesWithReplacingOneMatchAtATime)
         {"b*", opts(false, false, true), "-"},
         {"\n{2,}", opts(false, false, true), "\\n"},
         {"[^ \n]+", opts(false, true, true), "w"},
+        {"^", opts(false, false, true), "> "},
+        {"(a|b)(?=a)", opts(false, false, true), "\\1\\1"},
+        {"\\b", opts(false, false, true), "|"},
+        {"^a", opts(false, false, true), ""},
+        {" ", opts(false, true), "x"},
+        {"(?<=a)a", opts(false, false, true), "b"},
     };
     for (int round = 0; round < 200; ++round) {
         QString text;
@@ -236,23 +272,18 @@ TEST(TextSearch, ReplaceAllAgreesWithReplacingOneMatchAtATime)
             text += alphabet[static_cast<qsizetype>(random() % alphabet.size())];
         const qsizetype from = static_cast<qsizetype>(random() % (text.size() + 1));
         for (const auto &c : searches) {
-            const TextSearch s(QString::fromUtf8(c.what), c.options);
-            const QString replacement = QString::fromUtf8(c.replacement);
-            QString slow = text;
-            qsizetype pos = from;
-            int count = 0;
-            while (pos <= slow.size()) {
-                const SearchMatch m = s.find(slow, pos);
-                if (!m.isValid())
-                    break;
-                const QString with = s.replacementFor(m, replacement);
-                slow.replace(m.start, m.length(), with);
-                ++count;
-                pos = m.start + with.size() + (m.length() == 0 ? 1 : 0);
+            for (const bool upwards : {false, true}) {
+                SearchOptions options = c.options;
+                options.backwards = upwards;
+                const TextSearch s(QString::fromUtf8(c.what), options);
+                const QString replacement = QString::fromUtf8(c.replacement);
+                const auto [slow, count] = replacedOneAtATime(s, text, from, replacement);
+                const ReplaceAllResult r = s.replaceAll(text, from, replacement);
+                EXPECT_EQ(applied(text, r), slow)
+                    << c.what << (upwards ? " upwards" : "") << " from " << from << " in "
+                    << text.toStdString();
+                EXPECT_EQ(r.count, count) << c.what << (upwards ? " upwards" : "");
             }
-            const ReplaceAllResult r = s.replaceAll(text, from, replacement);
-            EXPECT_EQ(applied(text, r), slow) << c.what << " in " << text.toStdString();
-            EXPECT_EQ(r.count, count) << c.what;
         }
     }
 }
@@ -267,6 +298,20 @@ TEST(TextSearch, ALimitEndsTheTextForMatchesButNotForWholeWords)
     EXPECT_EQ(fwd.find(text, 4, 8).start, -1); // "abc" is no whole "ab"
     const TextSearch re(QStringLiteral("b\\w*"), opts(false, false, true));
     EXPECT_EQ(re.find(text, 7, 8).end, 8);
+}
+
+// A limit between the halves of a surrogate pair ends the text before the pair: the expression
+// engine is not to read the half pair, nor past the limit after it.
+TEST(TextSearch, ALimitInsideASurrogatePairEndsTheTextBeforeIt)
+{
+    const QString text = QStringLiteral("x") + QString::fromUcs4(U"\U0001F600") + u'y';
+    for (const bool upwards : {false, true}) {
+        const TextSearch s(QStringLiteral("x."), opts(false, false, true, upwards));
+        EXPECT_FALSE(s.find(text, upwards ? 2 : 0, 2).isValid()) << upwards;
+        EXPECT_EQ(s.replaceAll(text, upwards ? 2 : 0, QStringLiteral("-"), 0, 2).count, 0)
+            << upwards;
+        EXPECT_EQ(s.find(text, upwards ? 3 : 0, 3).end, 3) << upwards;
+    }
 }
 
 TEST(TextSearch, StartOffsetFollowsScopeOriginAndTheLastMatch)

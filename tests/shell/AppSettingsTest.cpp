@@ -235,6 +235,17 @@ TEST(AppSettings, TwentyStoredRecentFilesGiveFifteen)
     EXPECT_EQ(s.recentFiles, twenty.mid(0, 15));
 }
 
+// A hand-edited count far beyond the list neither stalls the start nor counts as a wrong value.
+TEST(AppSettings, AnAbsurdRecentFilesCountIsNoError)
+{
+    const QString app = uniqueApplication();
+    writeIni(app, "[ReOpen]\nsize=2000000000\n1\\path=/site/a.html\n2\\path=/site/b.html\n");
+    AppSettings s;
+    EXPECT_TRUE(s.load(SettingsStore(app)).isEmpty());
+    EXPECT_EQ(s.recentFiles,
+              QStringList({QStringLiteral("/site/a.html"), QStringLiteral("/site/b.html")}));
+}
+
 TEST(AppSettings, LastFileIsReadOnlyWhenWhole)
 {
     const FileData data{QStringLiteral("/site/Документ, 1.html"), true, 40, 7, 52};
@@ -251,7 +262,7 @@ TEST(AppSettings, LastFileIsReadOnlyWhenWhole)
     }
 
     const QStringList names = {
-        QStringLiteral("LastActiveFileName"),   QStringLiteral("LastActiveFileWordWrap"),
+        QStringLiteral("LastActiveFileName"),    QStringLiteral("LastActiveFileWordWrap"),
         QStringLiteral("LastActiveFileTopLine"), QStringLiteral("LastActiveFileCurX"),
         QStringLiteral("LastActiveFileCurY"),
     };
@@ -273,12 +284,13 @@ TEST(AppSettingsUrlHistory, AddressesRoundTripAsLinesEndedByCrLf)
 {
     scrivlet::SettingsStore store;
     const QStringList addresses = {QStringLiteral("http://example.ru/"),
-                                   QStringLiteral("file:///home/user/site/index.html"),
-                                   QString()};
-    store.writeText(QStringLiteral("URLHistoryBox"), scrivlet::AppSettings::joinUrlHistory(addresses));
+                                   QStringLiteral("file:///home/user/site/index.html"), QString()};
+    store.writeText(QStringLiteral("URLHistoryBox"),
+                    scrivlet::AppSettings::joinUrlHistory(addresses));
     QString raw;
     store.readText(QStringLiteral("URLHistoryBox"), raw);
-    EXPECT_EQ(raw, QStringLiteral("http://example.ru/\r\nfile:///home/user/site/index.html\r\n\r\n"));
+    EXPECT_EQ(raw,
+              QStringLiteral("http://example.ru/\r\nfile:///home/user/site/index.html\r\n\r\n"));
     EXPECT_EQ(scrivlet::AppSettings::loadUrlHistory(store), addresses);
     store.remove(QStringLiteral("URLHistoryBox"));
     EXPECT_TRUE(scrivlet::AppSettings::loadUrlHistory(store).isEmpty());

@@ -10,6 +10,9 @@
 
 #include <ostream>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 using scrivlet::RusCod;
 
 [[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
@@ -26,12 +29,28 @@ struct ToolRun
     QByteArray err;
 };
 
+// How the program's standard output is set up: a pipe the test reads, or a file.
+struct ToolOutput
+{
+    QString file;               // empty: read through a pipe
+    qint64 dataLimitBytes = -1; // the child's RLIMIT_DATA; -1 leaves it alone
+};
+
 ToolRun runTools(const QStringList &arguments, const QByteArray &input = {},
-                 const QString &workingDirectory = {})
+                 const QString &workingDirectory = {}, const ToolOutput &output = {})
 {
     QProcess process;
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
+    if (!output.file.isEmpty())
+        process.setStandardOutputFile(output.file);
+    if (output.dataLimitBytes >= 0) {
+        const rlim_t limit = static_cast<rlim_t>(output.dataLimitBytes);
+        process.setChildProcessModifier([limit] {
+            const struct rlimit r = {limit, limit};
+            ::setrlimit(RLIMIT_DATA, &r);
+        });
+    }
     process.start(QStringLiteral(SCRIVLET_BIN_DIR "/scrivlet-tools"), arguments);
     if (!process.waitForStarted(10000)) {
         ADD_FAILURE() << "scrivlet-tools did not start: " << process.errorString().toStdString();
@@ -206,4 +225,82 @@ TEST(ScrivletTools, HelpListsEveryCommand)
     for (const char *name :
          {"win", "koi", "dos", "iso", "translit", "Windows cp1251", "KOI8", "DOS 866"})
         EXPECT_TRUE(run.out.contains(name)) << name;
+}
+
+// Only regular files are read: a device never ends and a FIFO waits for a writer for ever.
+TEST(ScrivletTools, FilesThatAreNoRegularFilesAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &name : {QStringLiteral("/dev/zero"), fifo}) {
+        for (const char *command :
+             {"links", "mailto", "emails", "strip-tags", "tags", "stats", "detect"}) {
+            SCOPED_TRACE(std::string(command) + " " + name.toStdString());
+            const ToolRun run = runTools({QString::fromLatin1(command), name});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.out.isEmpty());
+            EXPECT_TRUE(run.err.contains(
+                (QStringLiteral("«") + name + QStringLiteral("» — это не обычный файл.")).toUtf8()))
+                << run.err.constData();
+        }
+    }
+    // A missing file gives the system's reason.
+    const ToolRun missing = runTools({QStringLiteral("stats"), dir.filePath(QStringLiteral("no"))});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.err.contains("Файл или папка не существует")) << missing.err.constData();
+}
+
+// Output that does not reach its file fails the run, whatever the command: a script must not
+// take a truncated result for a whole one.
+TEST(ScrivletTools, AFailedWriteFailsTheRun)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile page(dir.filePath(QStringLiteral("page.html")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write(
+        "<p><a href=\"a.html\">a</a> <a href=\"mailto:me@site.ru\">me</a> you@site.ru</p>\n");
+    page.close();
+    const QString name = page.fileName();
+    const QStringList commands[] = {
+        {QStringLiteral("links"), name},
+        {QStringLiteral("mailto"), name},
+        {QStringLiteral("emails"), name},
+        {QStringLiteral("strip-tags"), name},
+        {QStringLiteral("tags"), name},
+        {QStringLiteral("stats"), name},
+        {QStringLiteral("country"), QStringLiteral("www.site.ru")},
+        {QStringLiteral("convert"), QStringLiteral("koi-win")},
+        {QStringLiteral("detect"), name},
+        {QStringLiteral("--help")},
+    };
+    for (const QStringList &arguments : commands) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const QByteArray input = arguments.front() == u"convert" ? "text" : "";
+        const ToolRun run = runTools(arguments, input, {}, {QStringLiteral("/dev/full")});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("не удалось записать результат: На диске нет места"))
+            << run.err.constData();
+    }
+}
+
+// Addresses are printed as they are found. A run of "@" signs gives one long address per
+// sign, so this page's addresses take about 130 times its size: collected first, they would
+// need far more memory than the run is allowed here.
+TEST(ScrivletTools, EmailsOfADensePageArePrintedAsFound)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray block = "a" + QByteArray(250, '@') + ".bc ";
+    QFile page(dir.filePath(QStringLiteral("dense.txt")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 8000; ++i) // 2 MB
+        page.write(block);
+    page.close();
+    const ToolRun run = runTools({QStringLiteral("emails"), page.fileName()}, {}, {},
+                                 {QProcess::nullDevice(), 200 * 1024 * 1024});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
 }
