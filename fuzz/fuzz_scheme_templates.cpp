@@ -12,11 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = FuzzBytes(data, size);
 
     const SchemeTemplates templates = SchemeTemplates::fromBytes(bytes);
-    // Left out until it is mended: a text that begins with U+FEFF loses it, since the writer
-    // puts it first without a byte order mark and the reader takes it for one.
-    if (!TextCodec::decodeDataFile(bytes).startsWith(QChar(0xFEFF)))
-        FuzzCheck(SchemeTemplates::fromBytes(templates.toBytes()) == templates,
-                  "templates read, written and read again are the same");
+    FuzzCheck(SchemeTemplates::fromBytes(templates.toBytes()) == templates,
+              "templates read, written and read again are the same");
     for (const CodeTemplate &t : templates.templates) {
         const PreparedTemplate prepared = PrepareTemplateBody(t.body, QStringLiteral("  "));
         FuzzCheck(prepared.caret >= -1 && prepared.caret <= prepared.text.size(),

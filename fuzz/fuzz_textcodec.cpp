@@ -19,15 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray saved = TextCodec::encodeFromUtf8(editor.utf8, editor.encoding, editor.bom,
                                                        editor.lineBreaks, &allEncodable);
     FuzzCheck(allEncodable, "every character read from the document can be written back");
-    // Until the BOM fix lands: a UTF-8 BOM followed by bytes that are no UTF-8 loses some of
-    // them, so those documents are left out of the round trips for now.
-    if (!bytes.startsWith("\xEF\xBB\xBF")) {
-        FuzzCheck(saved == bytes, "open then save gives back the same bytes (UTF-8 path)");
-        FuzzCheck(text.text == QString::fromUtf8(editor.utf8),
-                  "the UTF-16 and the UTF-8 text are the same");
-        FuzzCheck(TextCodec::encode(text.text, text.encoding, text.bom, text.lineBreaks) == bytes,
-                  "open then save gives back the same bytes (UTF-16 path)");
-    }
+    FuzzCheck(saved == bytes, "open then save gives back the same bytes (UTF-8 path)");
+    FuzzCheck(text.text == QString::fromUtf8(editor.utf8),
+              "the UTF-16 and the UTF-8 text are the same");
+    FuzzCheck(TextCodec::encode(text.text, text.encoding, text.bom, text.lineBreaks) == bytes,
+              "open then save gives back the same bytes (UTF-16 path)");
+    // Data files: what is read comes back through the writer (line breaks become LF).
+    const QString dataText = TextCodec::decodeDataFile(bytes);
+    FuzzCheck(TextCodec::decodeDataFile(TextCodec::encodeDataFile(dataText)) == dataText,
+              "a data file read, written and read again is the same");
 
     // The Windows-1251 table: all 256 byte values have a character and come back.
     const QString cp1251 = TextCodec::decodeCp1251(bytes);
@@ -50,6 +50,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TextCodec::declaredCharset(bytes);
     TextCodec::declaresSingleByteCharset(bytes);
     TextCodec::detectLineBreaks(bytes);
-    TextCodec::decodeDataFile(bytes);
     return 0;
 }

@@ -237,7 +237,7 @@ QByteArray SchemeTemplates::toBytes() const
         for (const QString &line : t.body.split(QLatin1Char('\n')))
             AppendLine(out, line);
     }
-    return out.toUtf8();
+    return TextCodec::encodeDataFile(out);
 }
 
 AutoCorrectList AutoCorrectList::fromBytes(QByteArrayView bytes, QString *error)
@@ -281,7 +281,7 @@ QByteArray AutoCorrectList::toBytes() const
             key.prepend(QLatin1Char('\\'));
         out += key + QLatin1Char('\t') + Escape(e.replacement) + QLatin1Char('\n');
     }
-    return out.toUtf8();
+    return TextCodec::encodeDataFile(out);
 }
 
 std::optional<AutoCorrection> AutoCorrectList::correctionFor(QStringView beforeCaret,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
+#include "HandOverMessage.h"
+
 #include <QObject>
 #include <QString>
 
@@ -11,17 +11,6 @@
 class QLocalServer;
 
 namespace scrivlet {
-
-// The longest hand-over message, line feed included.
-inline constexpr int kHandOverMaxBytes = 64 * 1024;
-
-// The hand-over message: the file name's bytes (raw bytes of a name that is not UTF-8 kept)
-// and a line feed. Nothing when the name cannot travel as one line: a line feed or a NUL in
-// it, or too long.
-std::optional<QByteArray> HandOverMessage(const QString &fileName);
-
-// The file name in a message; nothing unless the bytes are exactly one such line.
-std::optional<QString> ParseHandOverMessage(QByteArrayView bytes);
 
 // One running instance per user: the first start listens on a local socket in a folder only
 // the user may enter ($XDG_RUNTIME_DIR, else a folder of the user's own in the temporary

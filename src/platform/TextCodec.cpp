@@ -1,5 +1,7 @@
 #include "TextCodec.h"
 
+#include <QStringDecoder>
+
 #include <QRegularExpression>
 
 #include <array>
@@ -39,6 +41,14 @@ const ReverseTable &reverseTable()
 {
     static const ReverseTable table;
     return table;
+}
+
+// UTF-8 bytes as text, a leading U+FEFF included: it is a character of the text here, the BOM
+// having been dealt with already (QString::fromUtf8 would drop it).
+QString utf8ToText(QByteArrayView utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(utf8);
 }
 
 } // namespace
@@ -414,7 +424,7 @@ DecodedText decode(QByteArrayView bytes)
 {
     DecodedUtf8 utf8 = decodeToUtf8(bytes.toByteArray());
     DecodedText out;
-    out.text = QString::fromUtf8(utf8.utf8);
+    out.text = utf8ToText(utf8.utf8);
     out.encoding = utf8.encoding;
     out.bom = utf8.bom;
     out.lineBreaks = utf8.lineBreaks;
@@ -428,13 +438,22 @@ QByteArray encode(QStringView text, TextEncoding encoding, bool bom, LineBreaks 
 
 QString decodeDataFile(QByteArrayView bytes)
 {
+    // A BOM is one only in front of UTF-8; in a Windows-1251 file those bytes are "п»ї".
     QByteArrayView body = bytes;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         body = bytes.sliced(3);
-    QString text = isValidUtf8(body) ? QString::fromUtf8(body) : decodeCp1251(body);
+    QString text = isValidUtf8(body) ? utf8ToText(body) : decodeCp1251(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+QByteArray encodeDataFile(QStringView text)
+{
+    // A text that itself begins with U+FEFF keeps it behind a BOM of its own, or the reader
+    // would take it for one.
+    QByteArray out = text.startsWith(QChar(0xFEFF)) ? QByteArray("\xEF\xBB\xBF") : QByteArray();
+    return out + text.toUtf8();
 }
 
 } // namespace scrivlet::TextCodec

@@ -72,6 +72,8 @@ LineBreaks detectLineBreaks(QByteArrayView bytes);
 
 // Data files of the program folder: UTF-8 when valid, else Windows-1251; CR LF, LF or CR.
 QString decodeDataFile(QByteArrayView bytes);
+// And written as UTF-8, so that decodeDataFile gives the same text back.
+QByteArray encodeDataFile(QStringView text);
 
 } // namespace TextCodec
 } // namespace scrivlet

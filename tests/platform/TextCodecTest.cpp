@@ -374,9 +374,15 @@ TEST(TextCodec, DataFilesReadAsUtf8OrCp1251WithLfBreaks)
         {"\xCC\xE8\xF0\rx\r", QStringLiteral("Мир\nx\n")},
         {"a\r\nb\rc\nd\r\r\n", QStringLiteral("a\nb\nc\nd\n\n")},
         {"plain", QStringLiteral("plain")},
+        // Not UTF-8 after them: the three bytes are Windows-1251 text, not a BOM.
+        {"\xEF\xBB\xBF\xCC\xE8\xF0", QStringLiteral("п»їМир")},
     };
     for (const auto &[in, expected] : cases) {
         SCOPED_TRACE(in.toHex(' ').toStdString());
         EXPECT_EQ(TextCodec::decodeDataFile(in), expected);
+        EXPECT_EQ(TextCodec::decodeDataFile(TextCodec::encodeDataFile(expected)), expected);
     }
+    // A text that begins with U+FEFF keeps it.
+    const QString feff = QChar(0xFEFF) + QStringLiteral("x");
+    EXPECT_EQ(TextCodec::decodeDataFile(TextCodec::encodeDataFile(feff)), feff);
 }
