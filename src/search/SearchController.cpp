@@ -240,6 +240,9 @@ void SearchController::replaceNext(EditorControl &memo)
     const qsizetype s = in.selectionStart;
     qsizetype e = in.selectionEnd;
     qsizetype from = SearchStartOffset(in, search.options());
+    // Matches end at or before it: the scope's end, and upwards also the start of the last
+    // replacement, so a match never reaches into text the run put in (as replace all does).
+    qsizetype limit = scoped ? e : -1;
 
     bool updating = false;
     auto suspend = [&] {
@@ -260,7 +263,7 @@ void SearchController::replaceNext(EditorControl &memo)
     for (;;) {
         if (all && !prompting) {
             const ReplaceAllResult r = m_finder->replaceAll(memo, search, replacement, from,
-                                                            scoped ? s : 0, scoped ? e : -1);
+                                                            scoped ? s : 0, limit);
             if (r.count > 0) {
                 dialog.setLastFound(r.lastMatchText, r.lastMatch.start);
                 found = true;
@@ -270,7 +273,7 @@ void SearchController::replaceNext(EditorControl &memo)
             break;
         }
         const QStringView text = m_finder->text(memo);
-        const SearchMatch m = search.find(text, from, scoped ? e : -1);
+        const SearchMatch m = search.find(text, from, limit);
         if (!m.isValid() || (scoped && m.start < s)) {
             exhausted = true;
             break;
@@ -308,6 +311,7 @@ void SearchController::replaceNext(EditorControl &memo)
         m_finder->replaceSelection(memo, with);
         if (scoped)
             e += with.size() - m.length();
+        limit = backwards ? m.start : (scoped ? e : -1);
         if (backwards)
             memo.setSelectionRange(static_cast<int>(m.start), static_cast<int>(m.start));
         if (!all)

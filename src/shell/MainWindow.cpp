@@ -464,7 +464,14 @@ void MainWindow::saveSettings()
         m_settings.urlHistory += address + QStringLiteral("\r\n");
     m_settings.save(m_store);
     saveShortcuts();
-    m_store.sync();
+    QString why;
+    if (!m_store.sync(&why)) {
+        // At a normal exit the user is told; ending on a signal there is nobody to ask.
+        if (m_ending)
+            std::fprintf(stderr, "scrivlet: %s\n", why.toLocal8Bit().constData());
+        else
+            m_prompter->message(Prompter::Icon::Error, messageTitle(true), why);
+    }
 }
 
 void MainWindow::writeLastFileData()

@@ -140,6 +140,7 @@ private slots:
     void promptedReplaceAll_data();
     void promptedReplaceAll();
     void replaceOneAtATimeWithSearchAgain();
+    void promptedRunUpwardsEndsAsReplaceAllDoes();
     void replaceAllIsOneUndoStep();
     void presetDelAllTagsEmptiesTheReplaceField();
     void presetsOnRealPages();
@@ -351,6 +352,33 @@ void SearchWindowTest::promptedReplaceAll()
     // One undo step takes the whole run back.
     f.command("EUndo")->trigger();
     QCOMPARE(m->documentText(), QStringLiteral("a a a a a"));
+}
+
+void SearchWindowTest::promptedRunUpwardsEndsAsReplaceAllDoes()
+{
+    // Upwards, a match may not reach into text just put in: "ab" becomes "a", and the "xa"
+    // that now stands there is not one, asked or not.
+    for (const bool prompted : {true, false}) {
+        WindowFixture f;
+        EditorControl *m = openDoc(f, "xab");
+        m->setSelectionRange(3, 3);
+        DialogScript script(f.prompter);
+        script.then(fill(
+            QStringLiteral("ab|xa"), "ReplaceAllButton",
+            [prompted](QDialog &d) {
+                tick(d, "RegExBox");
+                tick(d, "BackDirection");
+                tick(d, "PromptOnReplBox", prompted);
+            },
+            QStringLiteral("a")));
+        if (prompted) {
+            script.then(answer(ReplaceQuestion::Yes));
+            script.then(answer(ReplaceQuestion::Yes));
+        }
+        f.command("ToolButton3")->trigger();
+        QCOMPARE(m->documentText(), QStringLiteral("xa"));
+        QCOMPARE(script.questions.size(), prompted ? 1 : 0);
+    }
 }
 
 void SearchWindowTest::replaceOneAtATimeWithSearchAgain()

@@ -31,6 +31,7 @@ private slots:
     void aboutBoxShowsTheMachine();
     void handOverOpensAndSelects();
     void aBrokenDataFileIsReportedAndTheOthersLoad();
+    void settingsThatCannotBeWrittenAreReported();
 };
 
 void MainWindowTest::firstStartOpensTheTemplateAndWritesSettingsAtExit()
@@ -295,6 +296,20 @@ void MainWindowTest::aBrokenDataFileIsReportedAndTheOthersLoad()
     QVERIFY(f.close());
     QCOMPARE(TestEnvironment::read(f.env.programFolder() + "HTMLParser.atr"),
              QByteArray("no tab on this line\n"));
+}
+
+void MainWindowTest::settingsThatCannotBeWrittenAreReported()
+{
+    WindowFixture f;
+    // The settings folder's place is taken by a file.
+    const QString folder = f.env.root() + "/XDG_CONFIG_HOME/Korvane";
+    QDir(folder).removeRecursively();
+    TestEnvironment::write(folder, "not a folder");
+    QVERIFY(f.close());
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QCOMPARE(f.prompter.asked[0].icon, Prompter::Icon::Error);
+    QVERIFY(f.prompter.asked[0].text.startsWith("Не удалось записать настройки в файл «" +
+                                                 folder + "/Scrivlet.ini»"));
 }
 
 QTEST_MAIN(MainWindowTest)
