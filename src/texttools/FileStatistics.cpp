@@ -1,10 +1,16 @@
 #include "FileStatistics.h"
 
+#include "platform/NativePath.h"
+
 #include "StringRoutines.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace scrivlet {
 
@@ -56,24 +62,35 @@ QString countLine(qint64 value, const QString &label, const QString &zeroLabel,
 FileFacts ReadFileFacts(const QString &path)
 {
     FileFacts facts;
-    const QFileInfo info(path);
-    if (!info.exists())
+    struct stat st;
+    const QByteArray native = NativePath(path);
+    if (path.isEmpty() || ::stat(native.constData(), &st) != 0)
         return facts;
     facts.exists = true;
-    facts.size = info.size();
-    facts.lastWrite = info.lastModified();
-    QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly))
+    facts.size = st.st_size;
+    facts.lastWrite = QDateTime::fromMSecsSinceEpoch(
+        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    // Only a regular file has lines to count; a FIFO or a device is never read.
+    if (!S_ISREG(st.st_mode))
         return facts;
-    char block[4096];
-    qint64 read = 0;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return facts;
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return facts;
+    }
+    char block[1 << 16];
+    ssize_t got = 0;
     qint64 total = 0;
     qint64 lineFeeds = 0;
-    while ((read = file.read(block, sizeof block)) > 0) {
-        total += read;
-        for (qint64 i = 0; i < read; ++i)
+    while ((got = ::read(fd, block, sizeof block)) > 0 || (got < 0 && errno == EINTR)) {
+        total += std::max<ssize_t>(got, 0);
+        for (ssize_t i = 0; i < got; ++i)
             lineFeeds += block[i] == '\n';
     }
+    ::close(fd);
     facts.lineCount = total == 0 ? 0 : 1 + lineFeeds;
     return facts;
 }
