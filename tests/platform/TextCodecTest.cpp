@@ -185,6 +185,8 @@ TEST(TextCodec, DecodeThenEncodeGivesBackTheSameBytes)
         {"NUL bytes in Windows-1251", raw("\0\xDF\0\x98")},
         {"empty file", QByteArray()},
         {"BOM only", "\xEF\xBB\xBF"},
+        {"BOM, then U+FEFF as text", "\xEF\xBB\xBF\xEF\xBB\xBF<p>"},
+        {"U+FEFF first, no BOM before it", "\xEF\xBB\xBF\xEF\xBB\xBF"},
         {"declared windows-1251, ASCII body", "<meta charset=windows-1251>\r\n<p>x</p>\r\n"},
     };
     for (const auto &[name, input] : cases) {
