@@ -400,6 +400,21 @@ void PreviewWindowTest::saveAndPrintThePage()
     };
     f.command("FPPrintWeb")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).startsWith("%PDF"), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).trimmed().endsWith("%%EOF"), Wait);
+
+    // The engine prints on a thread of its own: closing the window while it still draws a
+    // page of several sheets leaves it a printer to finish on.
+    QByteArray pages;
+    for (int i = 0; i < 4; ++i)
+        pages += "<p style='page-break-after: always'>страница " + QByteArray::number(i) + "</p>";
+    const QString b = f.env.writeDoc(QStringLiteral("b.html"), page("b", pages));
+    QVERIFY(f.docs().openDocumentAndPreview(b));
+    QTRY_VERIFY_WITH_TIMEOUT(v->title() == QLatin1String("b") && loaded(v), Wait);
+    QFile::remove(pdf);
+    f.command("FPPrintWeb")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).startsWith("%PDF"), Wait);
+    f.window.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).trimmed().endsWith("%%EOF"), Wait);
 }
 
 void PreviewWindowTest::splitterKeepsTheEditorHeight()
