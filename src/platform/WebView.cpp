@@ -187,7 +187,7 @@ const char PageGuardScript[] = R"((function () {
     var seen = new WeakSet(), define = Object.defineProperty;
     function refusal(name) {
         return function () {
-            throw new DOMException(name + ' is not available in the preview', 'SecurityError');
+            throw new DOMException('Недоступно в просмотре: ' + name, 'SecurityError');
         };
     }
     function replace(object, name, value) {
@@ -307,7 +307,7 @@ WebView::WebView(QWidget *parent) : QWidget(parent), m_view(new QWebEngineView(t
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     QWebEngineScript guard;
     guard.setName(QStringLiteral("scrivlet-page-guard"));
-    guard.setSourceCode(QString::fromLatin1(PageGuardScript));
+    guard.setSourceCode(QString::fromUtf8(PageGuardScript));
     guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
     guard.setWorldId(QWebEngineScript::MainWorld);
     guard.setRunsOnSubFrames(true);
