@@ -27,6 +27,9 @@ constexpr int Wait = 30000;
 constexpr int Grace = 2000;
 // Nobody serves this domain: a lookup of any name under it shows at the lab's name server.
 const QByteArray Nowhere = "scrivlet-lab.test";
+// An address beyond the machine (one kept for documentation): in the lab, the way there
+// leads into the test's hands.
+const QByteArray Beyond = "192.0.2.10";
 
 // QTest::qWaitFor hands the whole timeout to one processEvents(), which the engine's steady
 // stream of events keeps busy for seconds; short steps see the condition as soon as it holds.
@@ -214,7 +217,8 @@ void PreviewIsolationTest::offlinePageSendsNothing()
     WindowFixture f;
     QVERIFY(f.w().preview().isOffline());
 
-    // Servers by address; by name too where a lookup cannot leave the lab.
+    // Servers on this machine by address; by name and beyond the machine too where nothing
+    // can leave the lab.
     QByteArray servers = R"(
     {urls: 'stun:127.0.0.1:@UDP@'},
     {urls: ['turn:127.0.0.1:@UDP@?transport=udp', 'turn:127.0.0.1:@TCP@?transport=tcp'],
@@ -227,12 +231,16 @@ void PreviewIsolationTest::offlinePageSendsNothing()
     {urls: 'stun:stun.page-data.@NOWHERE@:@UDP@'},
     {urls: ['turn:turn.page-data.@NOWHERE@:@UDP@?transport=udp',
             'turn:turn.page-data.@NOWHERE@:@TCP@?transport=tcp'],
+     username: 'u', credential: 'c'},
+    {urls: 'stun:@BEYOND@:3478'},
+    {urls: ['turn:@BEYOND@:3478?transport=udp', 'turn:@BEYOND@:3478?transport=tcp'],
      username: 'u', credential: 'c'},)";
         hints += R"(
 <link rel='dns-prefetch' href='http://dns-prefetch.@NOWHERE@/'>
 <link rel='preconnect' href='http://preconnect.@NOWHERE@/'>
 <link rel='prefetch' href='http://prefetch.@NOWHERE@/x'>
-<link rel='prerender' href='http://prerender.@NOWHERE@/'>)";
+<link rel='prerender' href='http://prerender.@NOWHERE@/'>
+<link rel='preconnect' href='http://@BEYOND@/'><link rel='prefetch' href='http://@BEYOND@/x'>)";
     }
     // A connection from the page, from frames it has the parser or its script make, and
     // from windows those hold before any script of theirs has run. The parser waits for the
@@ -272,8 +280,10 @@ results.forEach(note);
                        fill(html, {{"BASE", server.base().toLatin1()},
                                    {"UDP", QByteArray::number(udp.port())},
                                    {"TCP", QByteArray::number(QUrl(server.base()).port())},
-                                   {"NOWHERE", Nowhere}}));
+                                   {"NOWHERE", Nowhere},
+                                   {"BEYOND", Beyond}}));
 
+    NetworkLab::takeOutgoing();
     QVERIFY(f.docs().openDocumentAndPreview(page));
     WebView *v = f.w().preview().existingView();
     QVERIFY2(waitUntil([&] { return notes(v).count(QLatin1Char('\n')) >= 6; }),
@@ -284,18 +294,23 @@ results.forEach(note);
     QCOMPARE(server.connections(), 0);
     if (names)
         QCOMPARE(names->names(), QStringList());
+    QCOMPARE(NetworkLab::takeOutgoing(), 0);
     const QString got = notes(v);
     QVERIFY2(!got.contains(QLatin1String("connecting")), qPrintable(got));
 
     if (!lab)
-        QSKIP("No network of the test's own here: name lookups were not watched");
-    // The watch sees the engine's lookups: online, going to a name asks the lab's server.
+        QSKIP("No network of the test's own here: name lookups and the way out not watched");
+    // Both watches see the engine: online, going to a name asks the lab's server, going to an
+    // address beyond the machine takes the way out.
     f.command("VWorkOffline")->trigger();
     QVERIFY(!f.w().preview().isOffline());
     const QString probe = QStringLiteral("probe.") + QString::fromLatin1(Nowhere);
     f.w().preview().addressSelected(QStringLiteral("http://") + probe + QStringLiteral("/"));
     QVERIFY2(waitUntil([&] { return names->names().contains(probe); }),
              qPrintable(names->names().join(QLatin1Char(' '))));
+    f.w().preview().addressSelected(QStringLiteral("http://") + QString::fromLatin1(Beyond) +
+                                    QStringLiteral("/"));
+    QVERIFY(waitUntil([&] { return NetworkLab::takeOutgoing() > 0; }));
 }
 
 void PreviewIsolationTest::noPageSendsUdp()

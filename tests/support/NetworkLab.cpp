@@ -21,6 +21,7 @@
 namespace {
 
 bool g_active = false;
+int g_tun = -1;
 
 bool failed(QString *why, const char *step)
 {
@@ -82,7 +83,7 @@ bool pointResolverHere(QString *why)
 // on; what it sends there queues on a device nobody reads.
 bool addDeadEnd(int sock, QString *why)
 {
-    const int tun = open("/dev/net/tun", O_RDWR | O_CLOEXEC);
+    const int tun = open("/dev/net/tun", O_RDWR | O_NONBLOCK | O_CLOEXEC);
     if (tun < 0)
         return failed(why, "/dev/net/tun");
     ifreq req = request("lab0");
@@ -90,6 +91,13 @@ bool addDeadEnd(int sock, QString *why)
     if (ioctl(tun, TUNSETIFF, &req) != 0)
         return failed(why, "tun device");
     // The descriptor stays open for the life of the process: closing it removes the device.
+    // What reaches it is what would have left the machine.
+    g_tun = tun;
+    // Without IPv6 the kernel sends nothing there of its own (router and neighbour queries).
+    if (FILE *v6 = std::fopen("/proc/sys/net/ipv6/conf/lab0/disable_ipv6", "w")) {
+        std::fputs("1", v6);
+        std::fclose(v6);
+    }
     if (!setAddress(sock, req.ifr_name, SIOCSIFADDR, "10.211.0.1") ||
         !setAddress(sock, req.ifr_name, SIOCSIFNETMASK, "255.255.255.0") ||
         !raise(sock, req.ifr_name))
@@ -127,6 +135,22 @@ bool NetworkLab::enter(QString *why)
 bool NetworkLab::active()
 {
     return g_active;
+}
+
+int NetworkLab::takeOutgoing()
+{
+    int packets = 0;
+    char packet[65536];
+    while (g_tun >= 0) {
+        const ssize_t n = read(g_tun, packet, sizeof packet);
+        if (n <= 0)
+            break;
+        // IPv6 control messages of the kernel's own are no page's doing.
+        const bool v6Control = (packet[0] & 0xf0) == 0x60 && n > 6 && quint8(packet[6]) == 58;
+        if (!v6Control)
+            ++packets;
+    }
+    return packets;
 }
 
 UdpSink::UdpSink()

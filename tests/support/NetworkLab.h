@@ -16,6 +16,9 @@ namespace NetworkLab {
 // the process may not have a network of its own; it then stays in the machine's network.
 bool enter(QString *why);
 bool active();
+// Packets that took the way out (the interface that leads nowhere) since the last call:
+// whatever a page sends to an address beyond this machine.
+int takeOutgoing();
 
 } // namespace NetworkLab
 
