@@ -116,18 +116,34 @@ bool addDeadEnd(int sock, QString *why)
 
 bool NetworkLab::enter(QString *why)
 {
-    if (unshare(CLONE_NEWNS | CLONE_NEWNET) != 0)
-        return failed(why, "unshare");
-    // Nothing mounted from here on reaches the machine's mount namespace.
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return failed(why, "private mounts");
-    if (!pointResolverHere(why))
-        return false;
-    const int sock = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (sock < 0)
-        return failed(why, "socket");
-    const bool ok = (raise(sock, "lo") || failed(why, "loopback")) && addDeadEnd(sock, why);
-    close(sock);
+    // The machine's namespaces, to go back to when the lab cannot be finished.
+    const int machineNet = open("/proc/self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int machineMounts = open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+    bool ok = false;
+    if (machineNet < 0 || machineMounts < 0) {
+        failed(why, "own namespaces");
+    } else if (unshare(CLONE_NEWNS | CLONE_NEWNET) != 0) {
+        failed(why, "unshare");
+    } else if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        // Nothing mounted from here on may reach the machine's mount namespace.
+        failed(why, "private mounts");
+    } else if (pointResolverHere(why)) {
+        const int sock = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (sock < 0) {
+            failed(why, "socket");
+        } else {
+            ok = (raise(sock, "lo") || failed(why, "loopback")) && addDeadEnd(sock, why);
+            close(sock);
+        }
+    }
+    if (!ok && machineNet >= 0 && machineMounts >= 0) {
+        setns(machineNet, CLONE_NEWNET);
+        setns(machineMounts, CLONE_NEWNS);
+    }
+    for (const int fd : {machineNet, machineMounts}) {
+        if (fd >= 0)
+            close(fd);
+    }
     g_active = ok;
     return ok;
 }
