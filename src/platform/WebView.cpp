@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineFindTextResult>
@@ -13,6 +16,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
@@ -27,11 +31,75 @@ void PrepareWebEngine()
 {
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // WebRTC sends UDP (STUN, TURN, local name announcements) past every request filter, and
+    // the page settings cannot stop it: no UDP at all for pages. Put last, so it wins over the
+    // same switch set by hand.
+    const QByteArray noUdp = "--force-webrtc-ip-handling-policy=disable_non_proxied_udp";
+    const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
+    if (!flags.endsWith(noUdp))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? noUdp : flags + ' ' + noUdp);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
+namespace {
+
+bool IsScheme(const QUrl &url, std::initializer_list<const char *> schemes)
+{
+    const QString scheme = url.scheme();
+    for (const char *s : schemes) {
+        if (scheme.compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool IsLocalAddress(const QUrl &url)
+{
+    return IsScheme(url, {"file", "data", "qrc", "blob", "about"});
+}
+
+bool HasExtension(const QUrl &url, std::initializer_list<const char *> extensions)
+{
+    const QString suffix = QFileInfo(url.path()).suffix();
+    for (const char *e : extensions) {
+        if (suffix.compare(QLatin1String(e), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A local page and its files all share one origin, so whatever one of its scripts can load
+// it can also read: a frame's text, a script's error message. Local files come in only as
+// what their name says they are.
+bool LocalFileFits(QWebEngineUrlRequestInfo::ResourceType type, const QUrl &url)
+{
+    using Info = QWebEngineUrlRequestInfo;
+    switch (type) {
+    case Info::ResourceTypeStylesheet:
+        return HasExtension(url, {"css"});
+    case Info::ResourceTypeScript:
+    case Info::ResourceTypeWorker:
+    case Info::ResourceTypeSharedWorker:
+        return HasExtension(url, {"js", "mjs"});
+    case Info::ResourceTypeSubFrame:
+    case Info::ResourceTypeObject:
+        return HasExtension(url, {"html", "htm", "shtml", "xhtml", "xht", "svg", "png", "jpg",
+                                  "jpeg", "gif", "bmp", "ico", "webp", "pdf"});
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
 // Decides for each request of one page whether it may go out. The engine may ask from
 // another thread than ours, hence the atomics.
+//
+// A local page shows what it names: its pictures, style sheets, scripts, frames, fonts and
+// media (from the web too, when local pages may use the network). Its scripts read and send
+// nothing: no fetch, XMLHttpRequest, EventSource, WebSocket, beacon, ping, report or
+// prefetch leaves, to a web address or to a local file, from the page, its frames or its
+// workers. Only what the page holds itself (data: and blob: addresses) stays readable.
 class WebRequestFilter : public QWebEngineUrlRequestInterceptor
 {
 public:
@@ -42,27 +110,51 @@ public:
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override
     {
-        if (offline && !isLocal(info.requestUrl()))
+        const QUrl url = info.requestUrl();
+        const auto type = info.resourceType();
+        if (offline && !IsLocalAddress(url))
             info.block(true);
-        else if (!frames && info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
+        else if (!frames && type == QWebEngineUrlRequestInfo::ResourceTypeSubFrame)
             info.block(true);
-        // A local page may show what the web has, but its scripts may not read it.
-        else if (info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeXhr &&
-                 info.initiator().scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) ==
-                     0 &&
-                 !isLocal(info.requestUrl()))
+        else if (fromLocalPage(info) && !localPageMayLoad(type, url))
             info.block(true);
     }
 
 private:
-    static bool isLocal(const QUrl &url)
+    // Asked for by a local document; one with an origin of its own (a data: frame, a
+    // sandboxed frame) counts as local when the page in the view is.
+    static bool fromLocalPage(const QWebEngineUrlRequestInfo &info)
     {
-        const QString scheme = url.scheme().toLower();
-        for (const char *local : {"file", "data", "qrc", "blob", "about"}) {
-            if (scheme == QLatin1String(local))
-                return true;
+        const QUrl initiator = info.initiator();
+        if (!initiator.isEmpty())
+            return IsScheme(initiator, {"file"});
+        return IsScheme(info.firstPartyUrl(), {"file"});
+    }
+
+    static bool localPageMayLoad(QWebEngineUrlRequestInfo::ResourceType type, const QUrl &url)
+    {
+        using Info = QWebEngineUrlRequestInfo;
+        if (IsScheme(url, {"data", "blob", "about"}))
+            return true;
+        switch (type) {
+        case Info::ResourceTypeMainFrame:
+        case Info::ResourceTypeImage:
+        case Info::ResourceTypeFontResource:
+        case Info::ResourceTypeMedia:
+        case Info::ResourceTypeFavicon:
+        case Info::ResourceTypeSubResource:
+        case Info::ResourceTypeStylesheet:
+        case Info::ResourceTypeScript:
+        case Info::ResourceTypeWorker:
+        case Info::ResourceTypeSharedWorker:
+        case Info::ResourceTypeSubFrame:
+        case Info::ResourceTypeObject:
+            return !IsScheme(url, {"file"}) || LocalFileFits(type, url);
+        default:
+            // Requests of scripts (XHR covers fetch and EventSource), beacons and pings,
+            // reports, prefetches, WebSocket handshakes (which come as "unknown").
+            return false;
         }
-        return false;
     }
 };
 
@@ -83,6 +175,92 @@ const char DesignModeScript[] = R"((function (mode) {
     }
     apply(window);
 }))";
+
+// Runs in the page's own world at the start of every document, frames included: no WebRTC
+// for any page (its TCP relays would otherwise still reach out), and in local documents
+// WebSocket, EventSource and beacons refuse at once, before the request filter would. The
+// engine runs no script of ours in a frame's first, empty document, so each document guards
+// the frames it holds the moment a script could reach them: after a script inserts or writes
+// one, and, while the parser works, before the page's next script runs.
+const char PageGuardScript[] = R"((function () {
+    'use strict';
+    var seen = new WeakSet(), define = Object.defineProperty;
+    function refusal(name) {
+        return function () {
+            throw new DOMException('Недоступно в просмотре: ' + name, 'SecurityError');
+        };
+    }
+    function replace(object, name, value) {
+        try {
+            define(object, name, {value: value, writable: true, configurable: false});
+        } catch (e) {
+        }
+    }
+    function after(object, name, then) {
+        var d = Object.getOwnPropertyDescriptor(object, name);
+        var key = d && d.get ? 'get' : 'value';
+        if (!d || typeof d[key] !== 'function')
+            return;
+        var original = d[key];
+        d[key] = function () {
+            var result = original.apply(this, arguments);
+            then(result);
+            return result;
+        };
+        define(object, name, d);
+    }
+    function guard(w) {
+        var doc;
+        try {
+            doc = w.document;
+        } catch (e) {
+            return; // another origin's documents guard themselves
+        }
+        if (!doc || seen.has(doc))
+            return;
+        seen.add(doc);
+        try {
+            var local = w.origin === 'file://' || w.origin === 'null';
+            replace(w, 'RTCPeerConnection', refusal('RTCPeerConnection'));
+            replace(w, 'webkitRTCPeerConnection', refusal('RTCPeerConnection'));
+            if (local) {
+                replace(w, 'WebSocket', refusal('WebSocket'));
+                replace(w, 'EventSource', refusal('EventSource'));
+                replace(w.Navigator.prototype, 'sendBeacon', function () { return false; });
+            }
+            var frames = function () {
+                for (var i = 0; i < w.length; ++i)
+                    guard(w[i]);
+            };
+            var watch = function (root) {
+                if (root && !seen.has(root)) {
+                    seen.add(root);
+                    root.addEventListener('DOMNodeInserted', frames, true);
+                }
+            };
+            w.addEventListener('DOMNodeInserted', frames, true);
+            after(w.Document.prototype, 'write', frames);
+            after(w.Document.prototype, 'writeln', frames);
+            after(w.Element.prototype, 'attachShadow', watch);
+            after(w.Element.prototype, 'shadowRoot', watch);
+            after(w, 'open', function (opened) {
+                if (opened)
+                    guard(opened);
+            });
+            if (local && doc.readyState === 'loading') {
+                var parser = new w.MutationObserver(frames);
+                parser.observe(doc, {childList: true, subtree: true});
+                doc.addEventListener('DOMContentLoaded', function () {
+                    parser.disconnect();
+                    frames();
+                });
+            }
+            frames();
+        } catch (e) {
+        }
+    }
+    guard(window);
+})())";
 
 const char OuterHtmlScript[] = "document.documentElement ? document.documentElement.outerHTML : ''";
 
@@ -121,12 +299,50 @@ WebView::WebView(QWidget *parent) : QWidget(parent), m_view(new QWebEngineView(t
     m_view->setPage(m_page);
     m_filter = new WebRequestFilter(this);
     m_page->setUrlRequestInterceptor(m_filter);
+    QWebEngineSettings *settings = m_page->settings();
+    // A page's links do not make the engine look names up ahead of time.
+    settings->setAttribute(QWebEngineSettings::DnsPrefetchEnabled, false);
+    // Left on: without it the engine refuses a local page every file it names, pictures
+    // included. The request filter keeps its scripts from reading them.
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    QWebEngineScript guard;
+    guard.setName(QStringLiteral("scrivlet-page-guard"));
+    guard.setSourceCode(QString::fromUtf8(PageGuardScript));
+    guard.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    guard.setWorldId(QWebEngineScript::MainWorld);
+    guard.setRunsOnSubFrames(true);
+    m_page->scripts().insert(guard);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_view);
+    // Shown instead of the page when the process that draws it has gone.
+    m_gonePanel = new QWidget(this);
+    m_gonePanel->setObjectName(QStringLiteral("PageGonePanel"));
+    m_gonePanel->setAutoFillBackground(true);
+    m_goneText = new QLabel(m_gonePanel);
+    m_goneText->setObjectName(QStringLiteral("PageGoneText"));
+    m_goneText->setWordWrap(true);
+    m_goneText->setAlignment(Qt::AlignCenter);
+    auto *retry = new QPushButton(QStringLiteral("Показать снова"), m_gonePanel);
+    retry->setObjectName(QStringLiteral("PageGoneRetry"));
+    auto *goneLayout = new QVBoxLayout(m_gonePanel);
+    goneLayout->addStretch();
+    goneLayout->addWidget(m_goneText);
+    goneLayout->addWidget(retry, 0, Qt::AlignCenter);
+    goneLayout->addStretch();
+    connect(retry, &QPushButton::clicked, this, [this] {
+        showPage();
+        refresh(true);
+    });
+
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_gonePanel);
     setFocusProxy(m_view);
 
+    connect(m_page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                onRenderProcessTerminated(status, exitCode);
+            });
     connect(m_page, &QWebEnginePage::loadStarted, this, &WebView::onLoadStarted);
     connect(m_page, &QWebEnginePage::loadFinished, this, &WebView::onLoadFinished);
     connect(m_page, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
@@ -375,8 +591,45 @@ void WebView::runJavaScript(const QString &script, std::function<void(const QVar
     });
 }
 
+void WebView::onRenderProcessTerminated(int status, int exitCode)
+{
+    if (m_closing)
+        return;
+    QString reason;
+    switch (status) {
+    case QWebEnginePage::NormalTerminationStatus:
+        reason = QStringLiteral("без сбоя, код %1");
+        break;
+    case QWebEnginePage::AbnormalTerminationStatus:
+        reason = QStringLiteral("с ошибкой, код %1");
+        break;
+    case QWebEnginePage::CrashedTerminationStatus:
+        reason = QStringLiteral("сбой, код %1");
+        break;
+    default:
+        reason = QStringLiteral("остановлен, например из-за нехватки памяти; код %1");
+        break;
+    }
+    m_goneText->setText(
+        QStringLiteral("Страница не может быть показана: процесс отображения завершился (%1).")
+            .arg(reason.arg(exitCode)));
+    m_loadRequested = false;
+    m_scrollAfterLoad.reset();
+    const bool focused = owns(QApplication::focusWidget());
+    m_stack->setCurrentWidget(m_gonePanel);
+    if (focused)
+        m_gonePanel->findChild<QPushButton *>()->setFocus();
+}
+
+void WebView::showPage()
+{
+    if (m_stack->currentWidget() != m_view)
+        m_stack->setCurrentWidget(m_view);
+}
+
 void WebView::onLoadStarted()
 {
+    showPage();
     m_loadRequested = false;
     updateHistoryState();
 }

@@ -9,7 +9,9 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPrinter;
+class QStackedLayout;
 class QVariant;
 class QWebEnginePage;
 class QWebEngineView;
@@ -19,7 +21,8 @@ namespace scrivlet {
 class WebRequestFilter;
 
 // Call before the QApplication exists. Chromium will not run its sandbox as root, so only for
-// root the sandbox is switched off; the GL context sharing the engine needs is set here too.
+// root the sandbox is switched off; the GL context sharing the engine needs is set here too,
+// and pages get no UDP (what WebRTC would send past every request filter).
 void PrepareWebEngine();
 
 // What the four loading switches of a page view allow. Each applies from the next load on
@@ -37,6 +40,11 @@ struct WebDownloadOptions
 // One page view: the preview pane, the page object window and the style sheet preview all
 // show their pages through this. Every operation returns at once; results that need the page
 // arrive through a signal or a callback. Callbacks are dropped when the view goes away first.
+//
+// A local page is shown with what it names (pictures, style sheets, scripts, frames), but its
+// scripts read and send nothing: no file, no web address, no WebRTC. When the process that
+// draws the page ends (a page too big for memory), the view says so and offers to show the
+// page again.
 class WebView : public QWidget
 {
     Q_OBJECT
@@ -74,14 +82,13 @@ public:
     bool hasDocument() const;
 
     // Offline refuses every request that is not for a local resource (file, data, qrc, blob,
-    // about), so nothing reaches the network.
+    // about), so nothing a page does reaches the network.
     void setOffline(bool offline);
     bool isOffline() const;
 
     // Off (the engine's default), a local page gets nothing from the network: no pictures,
-    // scripts, style sheets or frames from web addresses, no requests from its scripts. On, it
-    // loads them as a browser would; its scripts still may not read web addresses (requests
-    // and fetches of a local page's scripts go only to local addresses).
+    // scripts, style sheets or frames from web addresses. On, it loads them as a browser
+    // would; its scripts still read and send nothing, in either case.
     void setLocalPagesUseNetwork(bool allowed);
     bool localPagesUseNetwork() const;
 
@@ -136,8 +143,13 @@ private:
     void updateHistoryState();
     void onFocusChanged(QWidget *old, QWidget *now);
     bool owns(const QWidget *widget) const;
+    void onRenderProcessTerminated(int status, int exitCode);
+    void showPage();
 
     QWebEngineView *m_view = nullptr;
+    QStackedLayout *m_stack = nullptr;
+    QWidget *m_gonePanel = nullptr;
+    QLabel *m_goneText = nullptr;
     QWebEnginePage *m_page = nullptr;
     WebRequestFilter *m_filter = nullptr;
     WebDownloadOptions m_options;

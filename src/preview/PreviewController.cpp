@@ -389,18 +389,19 @@ void PreviewController::printPage()
 {
     if (!pageLoaded())
         return;
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), m_widgets.pane->window());
     dialog.setObjectName(QStringLiteral("PrintWebDialog"));
     if (m_host.prompter().execDialog(dialog) != QDialog::Accepted)
         return;
-    // The printer lives until the engine has finished with it; failures are not reported.
-    QPointer<WebView> v = m_view;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(v, &WebView::printFinished, this, [printer, connection](bool) {
-        QObject::disconnect(*connection);
-    });
-    v->print(printer.get());
+    // The engine draws on the printer in a thread of its own and says it is done only through
+    // the view: the printer goes then, and one whose view closed first is left to the end of
+    // the run rather than pulled from under that thread. Failures are not reported.
+    QPrinter *inUse = printer.release();
+    connect(
+        m_view, &WebView::printFinished, this, [inUse](bool) { delete inUse; },
+        Qt::SingleShotConnection);
+    m_view->print(inUse);
 }
 
 void PreviewController::openAsWeb()

@@ -11,14 +11,20 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QtTest>
+
+#include <signal.h>
 
 using namespace scrivlet;
 
@@ -90,6 +96,7 @@ private slots:
     void splitterKeepsTheEditorHeight();
     void singlePaneModesAndFocus();
     void scrollModeShowsAFixedPage();
+    void endedRendererIsShownAndRetried();
 };
 
 void PreviewWindowTest::autoRefreshReloadsOnceAfterTheLastKeystroke()
@@ -400,6 +407,21 @@ void PreviewWindowTest::saveAndPrintThePage()
     };
     f.command("FPPrintWeb")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).startsWith("%PDF"), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).trimmed().endsWith("%%EOF"), Wait);
+
+    // The engine prints on a thread of its own: closing the window while it still draws a
+    // page of several sheets leaves it a printer to finish on.
+    QByteArray pages;
+    for (int i = 0; i < 4; ++i)
+        pages += "<p style='page-break-after: always'>страница " + QByteArray::number(i) + "</p>";
+    const QString b = f.env.writeDoc(QStringLiteral("b.html"), page("b", pages));
+    QVERIFY(f.docs().openDocumentAndPreview(b));
+    QTRY_VERIFY_WITH_TIMEOUT(v->title() == QLatin1String("b") && loaded(v), Wait);
+    QFile::remove(pdf);
+    f.command("FPPrintWeb")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).startsWith("%PDF"), Wait);
+    f.window.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(pdf).trimmed().endsWith("%%EOF"), Wait);
 }
 
 void PreviewWindowTest::splitterKeepsTheEditorHeight()
@@ -551,6 +573,38 @@ void PreviewWindowTest::scrollModeShowsAFixedPage()
     QTRY_VERIFY(pane->verticalScrollBar()->isVisible());
     QCOMPARE(pane->verticalScrollBar()->value(), h - h / 10);
     QCOMPARE(pane->horizontalScrollBar()->value(), x);
+}
+
+void PreviewWindowTest::endedRendererIsShownAndRetried()
+{
+    WindowFixture f;
+    const QString a = f.env.writeDoc(QStringLiteral("a.html"), page("a", "<p>на месте</p>"));
+    QVERIFY(f.docs().openDocumentAndPreview(a));
+    WebView *v = f.w().preview().existingView();
+    QVERIFY(loaded(v));
+    auto *text = v->findChild<QLabel *>(QStringLiteral("PageGoneText"));
+    auto *again = v->findChild<QPushButton *>(QStringLiteral("PageGoneRetry"));
+    QVERIFY(text && again);
+    QVERIFY(!text->isVisible());
+
+    // As when a huge page runs the process out of memory and the system ends it.
+    const qint64 pid = v->engineView()->page()->renderProcessPid();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(text->isVisible(), Wait);
+    QCOMPARE(text->text(), QStringLiteral("Страница не может быть показана: процесс отображения "
+                                          "завершился (остановлен, например из-за нехватки "
+                                          "памяти; код 9)."));
+    QVERIFY(again->isVisible());
+    QCOMPARE(again->text(), QStringLiteral("Показать снова"));
+    QVERIFY(!v->engineView()->isVisible());
+
+    QTest::mouseClick(again, Qt::LeftButton);
+    QVERIFY(loaded(v));
+    QVERIFY(!text->isVisible());
+    QVERIFY(v->engineView()->isVisible());
+    QVERIFY(outerHtml(v).contains(QStringLiteral("на месте")));
+    QVERIFY(v->engineView()->page()->renderProcessPid() != pid);
 }
 
 int main(int argc, char **argv)

@@ -28,6 +28,8 @@ public:
         return QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort());
     }
     bool isListening() const { return m_server.isListening(); }
+    // Answers path with this text/html body instead of the generic one.
+    void setPage(const QString &path, const QByteArray &html) { m_pages.insert(path, html); }
     int connections() const { return m_connections; }
     const QStringList &paths() const { return m_paths; }
 
@@ -68,6 +70,9 @@ private:
         } else if (path.endsWith(".css")) {
             type = "text/css";
             body = "p { color: green; }";
+        } else if (m_pages.contains(QString::fromLatin1(path))) {
+            type = "text/html";
+            body = m_pages.value(QString::fromLatin1(path));
         } else if (path.endsWith(".html")) {
             type = "text/html";
             body = "<html><body>frame</body></html>";
@@ -83,4 +88,5 @@ private:
     int m_connections = 0;
     QStringList m_paths;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    QHash<QString, QByteArray> m_pages;
 };
