@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray name = cut > 0 ? bytes.left(cut) : QByteArray("/doc.html");
     const QByteArray body = cut >= 0 ? bytes.mid(cut + 1) : bytes;
     const QDateTime when = QDateTime::fromMSecsSinceEpoch(1797180312906, Qt::UTC);
-    const auto back = RecoveryStore::parse(RecoveryStore::serialize(PathFromNative(name), body, when));
+    const auto back =
+        RecoveryStore::parse(RecoveryStore::serialize(PathFromNative(name), body, when));
     FuzzCheck(back && back->utf8 == body && NativePath(back->document) == name &&
                   back->saved == when,
               "a kept text comes back exactly");

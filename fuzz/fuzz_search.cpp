@@ -6,7 +6,7 @@
 // time gives.
 #include "FuzzCheck.h"
 
-#include "search/TextSearch.h"
+#include "text/TextSearch.h"
 
 using namespace scrivlet;
 

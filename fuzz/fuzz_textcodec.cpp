@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                                        editor.lineBreaks, &allEncodable);
     FuzzCheck(allEncodable, "every character read from the document can be written back");
     FuzzCheck(saved == bytes, "open then save gives back the same bytes (UTF-8 path)");
-    FuzzCheck(text.text.toUtf8() == editor.utf8,
-              "the UTF-16 and the UTF-8 text are the same");
+    FuzzCheck(text.text.toUtf8() == editor.utf8, "the UTF-16 and the UTF-8 text are the same");
     FuzzCheck(TextCodec::encode(text.text, text.encoding, text.bom, text.lineBreaks) == bytes,
               "open then save gives back the same bytes (UTF-16 path)");
     // Data files: what is read comes back through the writer (line breaks become LF).

@@ -7,16 +7,15 @@
 #include "platform/FileAge.h"
 #include "platform/FileOps.h"
 #include "platform/FileRead.h"
-#include "platform/SafeWrite.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
+#include "platform/SafeWrite.h"
 #include "platform/TextCodec.h"
 #include "shell/AppSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 
 namespace scrivlet {
 
@@ -290,7 +289,7 @@ bool DocumentController::writeEntryToFile(EditorEntry *entry, QString *why)
 }
 
 DocumentController::WriteOutcome DocumentController::writeEntry(EditorEntry *entry, QString *why,
-                                                                 bool mayAsk)
+                                                                bool mayAsk)
 {
     if (!entry || !entry->memo)
         return WriteOutcome::Failed;
@@ -331,8 +330,10 @@ DocumentController::WriteOutcome DocumentController::writeEntry(EditorEntry *ent
     return WriteOutcome::Written;
 }
 
-DocumentController::WriteOutcome DocumentController::writeCheckingIdentity(
-    EditorEntry *entry, const QByteArray &bytes, QString *why, bool mayAsk)
+DocumentController::WriteOutcome DocumentController::writeCheckingIdentity(EditorEntry *entry,
+                                                                           const QByteArray &bytes,
+                                                                           QString *why,
+                                                                           bool mayAsk)
 {
     const QString &name = entry->fileName;
     QString reason;
@@ -349,16 +350,15 @@ DocumentController::WriteOutcome DocumentController::writeCheckingIdentity(
             // Someone put another file, or a link to one, in the document's place: nothing is
             // written there, and never through a link, unless the user says so.
             const QString text =
-                now.symlink
-                    ? QStringLiteral("После открытия файл ") + quoted(name) +
-                          QStringLiteral(" заменён ссылкой на другой файл.\n"
-                                         "Заменить ссылку файлом с текстом документа?")
-                    : QStringLiteral("После открытия файл ") + quoted(name) +
-                          QStringLiteral(" заменён другим файлом.\n"
-                                         "Записать текст документа поверх него?");
-            const auto answer = m_host.prompter().ask(
-                Prompter::Icon::Warning, m_host.messageTitle(false), text,
-                Prompter::Yes | Prompter::No | Prompter::DefaultNo);
+                now.symlink ? QStringLiteral("После открытия файл ") + quoted(name) +
+                                  QStringLiteral(" заменён ссылкой на другой файл.\n"
+                                                 "Заменить ссылку файлом с текстом документа?")
+                            : QStringLiteral("После открытия файл ") + quoted(name) +
+                                  QStringLiteral(" заменён другим файлом.\n"
+                                                 "Записать текст документа поверх него?");
+            const auto answer =
+                m_host.prompter().ask(Prompter::Icon::Warning, m_host.messageTitle(false), text,
+                                      Prompter::Yes | Prompter::No | Prompter::DefaultNo);
             if (answer != Prompter::Yes)
                 return WriteOutcome::Declined;
             FileIdentity expected = now;

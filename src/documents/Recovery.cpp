@@ -93,8 +93,7 @@ bool RecoveryStore::open(QString *error)
             return false;
         }
         const QString lockFile = folder + QLatin1Char('/') + kLockName;
-        const int fd =
-            ::open(NativePath(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const int fd = ::open(NativePath(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
             if (fd >= 0)
@@ -166,15 +165,14 @@ std::optional<RecoveredText> RecoveryStore::parse(QByteArrayView bytes)
     return text;
 }
 
-bool RecoveryStore::write(quint64 key, const QString &document, QByteArrayView utf8,
-                          QString *error)
+bool RecoveryStore::write(quint64 key, const QString &document, QByteArrayView utf8, QString *error)
 {
     if (!isOpen() && !open(error))
         return false;
     const QString target = fileFor(key);
     const QString temp = target + QStringLiteral(".new");
-    const int fd = ::open(NativePath(temp).constData(),
-                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(NativePath(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         if (error)
             *error = SystemErrorText(errno);
@@ -229,8 +227,8 @@ QList<RecoveredText> RecoveryStore::leftovers() const
         const int fd = tryLock(folder + QLatin1Char('/') + kLockName);
         if (fd < 0)
             continue; // still running, or no session of ours
-        const QStringList files = QDir(folder).entryList({QStringLiteral("*") + kSuffix},
-                                                         QDir::Files);
+        const QStringList files =
+            QDir(folder).entryList({QStringLiteral("*") + kSuffix}, QDir::Files);
         for (const QString &f : files) {
             const QString path = folder + QLatin1Char('/') + f;
             QByteArray bytes;
@@ -246,9 +244,8 @@ QList<RecoveredText> RecoveryStore::leftovers() const
             QDir(folder).removeRecursively();
         ::close(fd);
     }
-    std::sort(out.begin(), out.end(), [](const RecoveredText &a, const RecoveredText &b) {
-        return a.saved < b.saved;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const RecoveredText &a, const RecoveredText &b) { return a.saved < b.saved; });
     return out;
 }
 

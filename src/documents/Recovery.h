@@ -41,8 +41,7 @@ public:
 
     // Keeps the text of one document under a key the caller chooses; the write replaces the
     // previous one in one step.
-    bool write(quint64 key, const QString &document, QByteArrayView utf8,
-               QString *error = nullptr);
+    bool write(quint64 key, const QString &document, QByteArrayView utf8, QString *error = nullptr);
     void remove(quint64 key);
     bool contains(quint64 key) const;
     // A clean exit: nothing of this run is left.

@@ -17,8 +17,7 @@ namespace scrivlet {
 
 RecoveryController::RecoveryController(DocumentHost &host, DocumentTabs &tabs,
                                        DocumentController &documents, QObject *parent)
-    : QObject(parent), m_host(host), m_tabs(tabs), m_documents(documents),
-      m_timer(new QTimer(this))
+    : QObject(parent), m_host(host), m_tabs(tabs), m_documents(documents), m_timer(new QTimer(this))
 {
     m_timer->setSingleShot(true);
     m_timer->setInterval(kPauseMs);
@@ -77,9 +76,9 @@ bool RecoveryController::restore(const RecoveredText &text)
     QString name = text.document;
     if (ProbeRegularFile(name) != ReadStatus::Ok) {
         // The document is gone: the text goes into a file the user names.
-        name = m_host.prompter().saveFileName(
-            QStringLiteral("Сохранить восстановленный текст как"),
-            QFileInfo(text.document).absolutePath(), text.document, DocumentController::saveFilters());
+        name = m_host.prompter().saveFileName(QStringLiteral("Сохранить восстановленный текст как"),
+                                              QFileInfo(text.document).absolutePath(),
+                                              text.document, DocumentController::saveFilters());
         if (name.isEmpty())
             return false;
         QString why;
@@ -121,8 +120,7 @@ void RecoveryController::offerLeftovers()
             QByteArray old;
             QString why;
             const ReadResult read = ReadRegularFile(pending.oldBytesCopy, &old);
-            if (read.status != ReadStatus::Ok ||
-                !WriteFileSafely(pending.document, old, &why)) {
+            if (read.status != ReadStatus::Ok || !WriteFileSafely(pending.document, old, &why)) {
                 m_host.prompter().message(
                     Prompter::Icon::Error, m_host.messageTitle(true),
                     QStringLiteral("Файл «") + pending.document +
@@ -137,11 +135,11 @@ void RecoveryController::offerLeftovers()
     }
 
     for (const RecoveredText &text : m_store.leftovers()) {
-        const auto answer = m_host.prompter().ask(
-            Prompter::Icon::Question, m_host.messageTitle(false),
-            QStringLiteral("Восстановить несохранённый текст «") + text.document +
-                QStringLiteral("»?"),
-            Prompter::Yes | Prompter::No);
+        const auto answer =
+            m_host.prompter().ask(Prompter::Icon::Question, m_host.messageTitle(false),
+                                  QStringLiteral("Восстановить несохранённый текст «") +
+                                      text.document + QStringLiteral("»?"),
+                                  Prompter::Yes | Prompter::No);
         if (answer == Prompter::Yes) {
             if (restore(text))
                 RecoveryStore::discard(text);

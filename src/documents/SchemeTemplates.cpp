@@ -1,8 +1,8 @@
 #include "documents/SchemeTemplates.h"
 
-#include "documents/WordChars.h"
 #include "platform/FileAge.h"
 #include "platform/TextCodec.h"
+#include "text/WordChars.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -342,14 +342,6 @@ PreparedTemplate PrepareTemplateBody(const QString &body, const QString &indent)
             out.text += indent;
     }
     return out;
-}
-
-QString SchemeName(int scheme)
-{
-    static const char *const names[SchemeCount] = {"HTMLParser", "PlainTextParser", "SQLParser"};
-    if (scheme < 1 || scheme > SchemeCount)
-        return {};
-    return QString::fromLatin1(names[scheme - 1]);
 }
 
 SchemeTemplateSet::SchemeTemplateSet()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SchemeNames.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QChar>
@@ -128,11 +130,6 @@ struct SchemeFiles
     QString templatesFileName() const { return scheme + QStringLiteral(".tpl"); }
     QString autoCorrectFileName() const { return scheme + QStringLiteral(".atr"); }
 };
-
-inline constexpr int SchemeCount = 3;
-
-// The component name of scheme 1, 2 or 3 ("" for any other number).
-QString SchemeName(int scheme);
 
 struct SchemeTemplateSet
 {

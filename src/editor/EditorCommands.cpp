@@ -1,10 +1,10 @@
 #include "EditorCommands.h"
 
 #include "EditorHost.h"
-#include "UndoHistory.h"
 #include "platform/EditorControl.h"
 #include "shell/AppSettings.h"
 #include "shell/CommandRegistry.h"
+#include "text/UndoHistory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,31 +72,13 @@ bool EditorCommands::groupedUndo() const
     return m_host.settings().groupedUndo;
 }
 
-int EditorCommands::GroupUndoTarget(const EditorControl &editor)
-{
-    if (!editor.isUndoAvailable())
-        return -1;
-    return editor.history().groupUndoTarget();
-}
-
-int EditorCommands::GroupRedoTarget(const EditorControl &editor)
-{
-    if (!editor.isRedoAvailable())
-        return -1;
-    return editor.history().groupRedoTarget();
-}
-
 void EditorCommands::EUndoClick(EditorControl *editor)
 {
     if (!editor)
         return;
-    if (groupedUndo()) {
-        const int target = GroupUndoTarget(*editor);
-        if (target >= 0)
-            editor->undoTo(target);
-    } else {
-        editor->undo();
-    }
+    const int target = UndoCommandTarget(editor->history(), groupedUndo());
+    if (target >= 0)
+        editor->undoTo(target);
     m_host.updateStatus();
 }
 
@@ -104,13 +86,9 @@ void EditorCommands::EReDoClick(EditorControl *editor)
 {
     if (!editor)
         return;
-    if (groupedUndo()) {
-        const int target = GroupRedoTarget(*editor);
-        if (target >= 0)
-            editor->redoTo(target);
-    } else {
-        editor->redo();
-    }
+    const int target = RedoCommandTarget(editor->history(), groupedUndo());
+    if (target >= 0)
+        editor->redoTo(target);
     m_host.updateStatus();
 }
 

@@ -22,10 +22,6 @@ public:
     // calls it whenever its state changes and when a menu opens.
     void updateActions();
 
-    // The undo count one grouped undo (redo) of the editor goes back (forth) to; -1 when
-    // there is nothing to undo (redo).
-    static int GroupUndoTarget(const EditorControl &editor);
-    static int GroupRedoTarget(const EditorControl &editor);
     // "Отмена" and "Повтор": the newest group at once with "Групповая отмена", else one
     // record. Also what the editor's own undo and redo keys do.
     void EUndoClick(EditorControl *editor);

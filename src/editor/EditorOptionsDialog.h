@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/HighlightSchemes.h"
+#include "platform/HighlightSchemes.h"
 
 #include <QDialog>
 

@@ -3,6 +3,7 @@
 #include "EditorHost.h"
 #include "documents/SchemeTemplates.h"
 #include "editor/EditorOptionsDialog.h"
+#include "editor/StyledCapture.h"
 #include "editor/StyledExport.h"
 #include "editor/TemplatePicker.h"
 #include "platform/EditorControl.h"

@@ -5,7 +5,7 @@
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
 
-#include "documents/WordChars.h"
+#include "text/WordChars.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>

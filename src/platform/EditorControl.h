@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/UndoHistory.h"
+#include "text/UndoHistory.h"
 
 #include <Qsci/qsciscintilla.h>
 

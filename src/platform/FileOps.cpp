@@ -26,8 +26,7 @@ bool IsSymLink(const QString &path)
 bool IsDirectory(const QString &path)
 {
     struct stat st;
-    return !path.isEmpty() && ::stat(NativePath(path).constData(), &st) == 0 &&
-           S_ISDIR(st.st_mode);
+    return !path.isEmpty() && ::stat(NativePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool RemoveFile(const QString &path, QString *error)

@@ -82,7 +82,8 @@ ReadResult ReadRegularFile(const QString &path, QByteArray *bytes)
     if (path.isEmpty())
         return {ReadStatus::Missing, {}};
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused right after.
-    const int fd = ::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(NativePath(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR)

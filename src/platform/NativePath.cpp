@@ -100,7 +100,8 @@ QByteArray NativePath(const QString &path)
     const qsizetype n = path.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = path[i].unicode();
-        if (QChar::isHighSurrogate(ch) && i + 1 < n && QChar::isLowSurrogate(path[i + 1].unicode())) {
+        if (QChar::isHighSurrogate(ch) && i + 1 < n &&
+            QChar::isLowSurrogate(path[i + 1].unicode())) {
             appendUtf8(out, QChar::surrogateToUcs4(ch, path[i + 1].unicode()));
             ++i;
         } else if (isRawByte(ch)) {

@@ -281,8 +281,7 @@ Record startRecord(const QByteArray &folder, const QByteArray &text, int *err)
 }
 
 // Calls `each` for every leftover record (not held by a running write), locked.
-template <typename Each>
-void forEachLeftover(Each each)
+template <typename Each> void forEachLeftover(Each each)
 {
     const QByteArray folder = stateFolder();
     DIR *dir = ::opendir(folder.constData());

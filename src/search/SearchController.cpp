@@ -2,14 +2,14 @@
 
 #include "FindDialog.h"
 #include "ReplaceDialog.h"
-#include "TextSearch.h"
 #include "WebFindBar.h"
 #include "editor/EditorHost.h"
 #include "platform/EditorControl.h"
-#include "platform/EditorFind.h"
 #include "platform/Prompter.h"
 #include "platform/WebView.h"
+#include "search/EditorFind.h"
 #include "shell/CommandRegistry.h"
+#include "text/TextSearch.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -262,8 +262,8 @@ void SearchController::replaceNext(EditorControl &memo)
     int silent = 0;
     for (;;) {
         if (all && !prompting) {
-            const ReplaceAllResult r = m_finder->replaceAll(memo, search, replacement, from,
-                                                            scoped ? s : 0, limit);
+            const ReplaceAllResult r =
+                m_finder->replaceAll(memo, search, replacement, from, scoped ? s : 0, limit);
             if (r.count > 0) {
                 dialog.setLastFound(r.lastMatchText, r.lastMatch.start);
                 found = true;

@@ -11,30 +11,31 @@
 #include "documents/RecoveryController.h"
 #include "editor/EditorCommands.h"
 #include "editor/SchemeCommands.h"
-#include "preview/PaneLayout.h"
-#include "preview/PixelRuler.h"
-#include "preview/PreviewController.h"
-#include "preview/PreviewRules.h"
-#include "search/SearchController.h"
-#include "platform/WebView.h"
 #include "platform/EditorControl.h"
 #include "platform/FileRead.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
+#include "platform/WebView.h"
+#include "preview/PaneLayout.h"
+#include "preview/PixelRuler.h"
+#include "preview/PreviewController.h"
+#include "preview/PreviewRules.h"
+#include "search/SearchController.h"
 #include "texttools/TextToolsController.h"
+#include "tidy/TidyLocation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QComboBox>
-#include <QScrollArea>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -61,8 +62,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     connect(m_handOverTimer, &QTimer::timeout, this, &MainWindow::takeHandOvers);
     setMinimumSize(300, 200);
     // The checker is a program of the program folder, or the one the system has.
-    m_tidyFound = QFileInfo(ProgramFolder() + QStringLiteral("tidy")).isExecutable() ||
-                  !QStandardPaths::findExecutable(QStringLiteral("tidy")).isEmpty();
+    m_tidyFound = !FindTidy(ProgramFolder()).isEmpty();
 
     m_commands = new CommandRegistry(this);
     createLayout();
@@ -351,12 +351,11 @@ void MainWindow::quickViewFile(const QString &path)
     QByteArray bytes;
     const ReadResult read = ReadRegularFile(path, &bytes);
     if (read.status != ReadStatus::Ok) {
-        m_prompter->message(Prompter::Icon::Error, messageTitle(true),
-                            read.status == ReadStatus::NotRegular
-                                ? QStringLiteral("«") + path +
-                                      QStringLiteral("» — это не обычный файл.")
-                                : QStringLiteral("Файл \"") + path +
-                                      QStringLiteral("\" не может быть открыт."));
+        m_prompter->message(
+            Prompter::Icon::Error, messageTitle(true),
+            read.status == ReadStatus::NotRegular
+                ? QStringLiteral("«") + path + QStringLiteral("» — это не обычный файл.")
+                : QStringLiteral("Файл \"") + path + QStringLiteral("\" не может быть открыт."));
         return;
     }
     m_quickView->setDocumentUtf8(TextCodec::decodeToUtf8(bytes).utf8);

@@ -68,8 +68,8 @@ FileFacts ReadFileFacts(const QString &path)
         return facts;
     facts.exists = true;
     facts.size = st.st_size;
-    facts.lastWrite = QDateTime::fromMSecsSinceEpoch(
-        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000);
+    facts.lastWrite = QDateTime::fromMSecsSinceEpoch(qint64(st.st_mtim.tv_sec) * 1000 +
+                                                     st.st_mtim.tv_nsec / 1000000);
     // Only a regular file has lines to count; a FIFO or a device is never read.
     if (!S_ISREG(st.st_mode))
         return facts;

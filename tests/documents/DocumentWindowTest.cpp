@@ -689,8 +689,7 @@ void DocumentWindowTest::newDocumentNeverReplacesAnOpenPage()
              QStringList({"Файл \"" + page + "\" открыт в редакторе.\nВыберите другое имя.",
                           "Файл \"" + f.env.docs() +
                               "/site/new1.html\" открыт в редакторе.\nВыберите другое имя."}));
-    QCOMPARE(f.prompter.asked[2].buttons,
-             int(Prompter::Yes | Prompter::No | Prompter::DefaultNo));
+    QCOMPARE(f.prompter.asked[2].buttons, int(Prompter::Yes | Prompter::No | Prompter::DefaultNo));
     QCOMPARE(f.prompter.unexpected, 0);
     QCOMPARE(f.tabs().count(), 2);
     QCOMPARE(TestEnvironment::read(page), QByteArray("my page"));
@@ -747,7 +746,8 @@ void DocumentWindowTest::nameThatIsNotUtf8OpensAndSaves()
     const QByteArray native = folder + "/" + rawName + ".html";
     // The temporary folder cannot remove names Qt cannot spell.
     const auto cleanUp = qScopeGuard([&] {
-        for (const QByteArray &ext : {QByteArray(".html"), QByteArray(".~html"), QByteArray("_.~html")})
+        for (const QByteArray &ext :
+             {QByteArray(".html"), QByteArray(".~html"), QByteArray("_.~html")})
             ::unlink((folder + "/" + rawName + ext).constData());
     });
     {
@@ -829,7 +829,7 @@ void DocumentWindowTest::fileSwappedAfterOpeningIsNotWrittenThrough()
     QVERIFY(!f.docs().saveTemporary());
     QCOMPARE(TestEnvironment::read(page), QByteArray("someone else's page"));
     QVERIFY(f.prompter.asked[0].text.endsWith("заменён другим файлом.\nЗаписать текст документа "
-                                               "поверх него?"));
+                                              "поверх него?"));
 
     // Closing with No puts no bak copy over the file that took the page's place either.
     f.prompter.clear();

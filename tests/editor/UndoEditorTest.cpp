@@ -1,9 +1,9 @@
 // The editor control's own undo history, driven through real key events: random sessions
 // against the texts they passed through, the record kinds, the modified flag, and the word
 // rule in caret moves.
-#include "editor/UndoHistory.h"
-#include "support/TypeKeys.h"
 #include "platform/EditorControl.h"
+#include "support/TypeKeys.h"
+#include "text/UndoHistory.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -15,7 +15,8 @@ TEST(ElideLongWords, OnlyRunsLongerThanTheLimitLoseTheirMiddle)
                          QStringLiteral("\" не найден.\nКороткие слова остаются.");
     const QString out = ElideLongWords(text, 40);
     EXPECT_TRUE(out.startsWith(QStringLiteral("Файл \"/home/xxx")));
-    EXPECT_TRUE(out.endsWith(QStringLiteral("/страница.html\" не найден.\nКороткие слова остаются.")));
+    EXPECT_TRUE(
+        out.endsWith(QStringLiteral("/страница.html\" не найден.\nКороткие слова остаются.")));
     EXPECT_TRUE(out.contains(QChar(0x2026)));
     for (const QString &word : out.split(QRegularExpression(QStringLiteral("\\s"))))
         EXPECT_LE(word.size(), 40) << word.toStdString();

@@ -308,8 +308,8 @@ void MainWindowTest::settingsThatCannotBeWrittenAreReported()
     QVERIFY(f.close());
     QCOMPARE(f.prompter.asked.size(), 1);
     QCOMPARE(f.prompter.asked[0].icon, Prompter::Icon::Error);
-    QVERIFY(f.prompter.asked[0].text.startsWith("Не удалось записать настройки в файл «" +
-                                                 folder + "/Scrivlet.ini»"));
+    QVERIFY(f.prompter.asked[0].text.startsWith("Не удалось записать настройки в файл «" + folder +
+                                                "/Scrivlet.ini»"));
 }
 
 QTEST_MAIN(MainWindowTest)

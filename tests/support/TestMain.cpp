@@ -7,7 +7,8 @@
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    for (const char *var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME", "SCRIVLET_HOME"}) {
+    for (const char *var :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "HOME", "SCRIVLET_HOME"}) {
         const QString dir = home.path() + QLatin1Char('/') + QString::fromLatin1(var);
         qputenv(var, dir.toLocal8Bit());
     }

@@ -14,7 +14,6 @@ namespace scrivlet {
 
 class EditorControl;
 class SettingsStore;
-struct StyledText;
 
 // One named highlighting class of a scheme and the lexer styles it colours. A class the lexer
 // cannot tell apart from another one has no styles of its own: `sameAs` names the class whose
@@ -104,14 +103,5 @@ private:
 
 // The scheme an editor uses: 0 before it has been given one.
 int EditorScheme(const EditorControl *editor);
-
-// The whole text of the editor with its style numbers and the look of every style, ready for
-// export.
-struct EditorStyledText
-{
-    QByteArray utf8;
-    QByteArray styles;
-};
-EditorStyledText CaptureStyledText(EditorControl *editor, StyledText &into);
 
 } // namespace scrivlet

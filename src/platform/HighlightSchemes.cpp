@@ -1,8 +1,7 @@
-#include "editor/HighlightSchemes.h"
+#include "platform/HighlightSchemes.h"
 
-#include "documents/SchemeTemplates.h"
-#include "editor/StyledExport.h"
 #include "platform/EditorControl.h"
+#include "platform/SchemeNames.h"
 #include "platform/SettingsStore.h"
 
 #include <Qsci/qscicommand.h>
@@ -280,12 +279,6 @@ QColor ToColor(quint32 rgb)
     return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
 }
 
-quint32 FromScintillaColour(long bgr)
-{
-    const auto v = static_cast<quint32>(bgr);
-    return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
-}
-
 QString KeyText(int key)
 {
     return key ? QKeySequence(QKeyCombination::fromCombined(key))
@@ -551,49 +544,6 @@ void HighlightSchemes::load(const SettingsStore &store)
 int EditorScheme(const EditorControl *editor)
 {
     return editor ? editor->property(kSchemeProperty).toInt() : 0;
-}
-
-EditorStyledText CaptureStyledText(EditorControl *editor, StyledText &into)
-{
-    // Scintilla's range message takes a pair of longs and a buffer for text and styles.
-    struct CharacterRange
-    {
-        long cpMin;
-        long cpMax;
-    };
-    struct TextRange
-    {
-        CharacterRange chrg;
-        char *lpstrText;
-    };
-
-    EditorStyledText result;
-    const long length = editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    // The lexer styles lazily, only what has been shown; the export needs all of it.
-    editor->SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
-    QByteArray pairs(2 * length + 2, '\0');
-    TextRange range{{0, length}, pairs.data()};
-    editor->SendScintilla(QsciScintillaBase::SCI_GETSTYLEDTEXT, 0UL, &range);
-    result.utf8.resize(length);
-    result.styles.resize(length);
-    for (long i = 0; i < length; ++i) {
-        result.utf8[i] = pairs[2 * i];
-        result.styles[i] = pairs[2 * i + 1];
-    }
-    for (int s = 0; s < 256; ++s) {
-        const auto style = static_cast<unsigned long>(s);
-        ExportStyle &e = into.table[s];
-        e.foreground =
-            FromScintillaColour(editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETFORE, style));
-        e.background =
-            FromScintillaColour(editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, style));
-        // The editor hands Qt's font weight to the style as a negative number.
-        const long weight = editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETWEIGHT, style);
-        e.bold = qAbs(weight) >= 600;
-        e.italic = editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETITALIC, style) != 0;
-    }
-    into.tabWidth = editor->tabWidth();
-    return result;
 }
 
 } // namespace scrivlet

@@ -119,4 +119,9 @@ private:
     UndoRecord m_pending;
 };
 
+// The undo (redo) commands of an editor: with grouping on, one group at a time, else one
+// record. The undo count to go to; -1 when there is nothing to do.
+int UndoCommandTarget(const UndoHistory &history, bool grouped);
+int RedoCommandTarget(const UndoHistory &history, bool grouped);
+
 } // namespace scrivlet

@@ -1,6 +1,6 @@
-#include "TextSearch.h"
+#include "text/TextSearch.h"
 
-#include "documents/WordChars.h"
+#include "text/WordChars.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "UndoHistory.h"
+#include "text/UndoHistory.h"
 
 #include <algorithm>
 
@@ -234,6 +234,20 @@ void UndoHistory::clear(bool saved)
     m_savePoint = saved ? 0 : -1;
     m_runBroken = true;
     m_pending.edits.clear();
+}
+
+int UndoCommandTarget(const UndoHistory &history, bool grouped)
+{
+    if (history.undoCount() == 0)
+        return -1;
+    return grouped ? history.groupUndoTarget() : history.undoCount() - 1;
+}
+
+int RedoCommandTarget(const UndoHistory &history, bool grouped)
+{
+    if (history.redoCount() == 0)
+        return -1;
+    return grouped ? history.groupRedoTarget() : history.undoCount() + 1;
 }
 
 } // namespace scrivlet

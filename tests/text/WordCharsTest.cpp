@@ -1,5 +1,5 @@
 // Word characters and word boundaries: double-click selection and Ctrl+Left/Right.
-#include "documents/WordChars.h"
+#include "text/WordChars.h"
 
 #include "platform/TextCodec.h"
 

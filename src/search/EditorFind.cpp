@@ -1,6 +1,6 @@
-#include "EditorFind.h"
+#include "search/EditorFind.h"
 
-#include "EditorControl.h"
+#include "platform/EditorControl.h"
 
 namespace scrivlet {
 

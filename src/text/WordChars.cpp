@@ -1,4 +1,4 @@
-#include "documents/WordChars.h"
+#include "text/WordChars.h"
 
 #include "platform/TextCodec.h"
 

@@ -1,6 +1,6 @@
 // Matching for the find and replace dialogs: literal and expression searches in both
 // directions, whole words, replacements with groups, and one-pass "replace all".
-#include "search/TextSearch.h"
+#include "text/TextSearch.h"
 
 #include <gtest/gtest.h>
 

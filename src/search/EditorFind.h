@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/TextSearch.h"
+#include "text/TextSearch.h"
 
 #include <QMetaObject>
 #include <QObject>

@@ -1,6 +1,6 @@
 // The undo history without an editor: edits joined, groups, the save point, and a model
 // that replays random edits, undos and redos against a plain byte array.
-#include "editor/UndoHistory.h"
+#include "text/UndoHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -60,11 +60,16 @@ struct Doc
 
 TEST(UndoHistory, KindNamesAndCaptions)
 {
-    const std::pair<int, const char *> rows[] = {
-        {13, "Отмена Drag/drop"}, {14, "Отмена ввода"},    {15, "Отмена удаления"},
-        {16, "Отмена вставки"},   {17, "Отмена вырезать"}, {18, "Отмена шаблона"},
-        {0, "Отмена"},            {12, "Отмена"},          {19, "Отмена"},
-        {-1, "Отмена"}};
+    const std::pair<int, const char *> rows[] = {{13, "Отмена Drag/drop"},
+                                                 {14, "Отмена ввода"},
+                                                 {15, "Отмена удаления"},
+                                                 {16, "Отмена вставки"},
+                                                 {17, "Отмена вырезать"},
+                                                 {18, "Отмена шаблона"},
+                                                 {0, "Отмена"},
+                                                 {12, "Отмена"},
+                                                 {19, "Отмена"},
+                                                 {-1, "Отмена"}};
     for (const auto &[kind, caption] : rows)
         EXPECT_EQ(UndoCaption(false, kind), QString::fromUtf8(caption)) << kind;
     EXPECT_EQ(UndoCaption(true, 14), QStringLiteral("Повтор ввода"));
@@ -89,7 +94,8 @@ TEST(UndoHistory, MergedEditsEqualTheTwoApplied)
         UndoEdit c = a;
         if (MergeEdit(c, b)) {
             ++merged;
-            ASSERT_EQ(applied(base, c), applied(mid, b)) << ap << ' ' << ar << ' ' << bp << ' ' << br;
+            ASSERT_EQ(applied(base, c), applied(mid, b))
+                << ap << ' ' << ar << ' ' << bp << ' ' << br;
             ASSERT_EQ(base.mid(c.pos, c.removed.size()), c.removed);
         } else {
             // Edits that do not touch stay apart.
@@ -124,14 +130,14 @@ TEST(UndoHistory, GroupsFollowTheKind)
 {
     Doc d;
     d.type("abc");
-    d.backspace(2);                               // a run of deletions
-    d.edit(UndoKindPaste, d.caret, 0, "P");       // two pastes in a row go together
+    d.backspace(2);                         // a run of deletions
+    d.edit(UndoKindPaste, d.caret, 0, "P"); // two pastes in a row go together
     d.edit(UndoKindPaste, d.caret, 0, "Q");
-    d.edit(UndoKindOther, 0, 0, "1");             // other changes stand alone
+    d.edit(UndoKindOther, 0, 0, "1"); // other changes stand alone
     d.edit(UndoKindOther, 0, 0, "2");
     EXPECT_EQ(d.text, "21aPQ");
-    const std::pair<int, const char *> steps[] = {{8, "1aPQ"}, {7, "aPQ"}, {5, "a"}, {3, "abc"},
-                                                  {0, ""}};
+    const std::pair<int, const char *> steps[] = {
+        {8, "1aPQ"}, {7, "aPQ"}, {5, "a"}, {3, "abc"}, {0, ""}};
     for (const auto &[target, text] : steps) {
         ASSERT_EQ(d.h.groupUndoTarget(), target);
         d.undoTo(target);
@@ -212,7 +218,7 @@ TEST(UndoHistory, LongTypingRunUndoesAsOneEdit)
     for (int i = 0; i < 10000; ++i)
         run += static_cast<char>('a' + i % 26);
     d.type(run);
-    d.backspace(3); // a slip taken back...
+    d.backspace(3);                            // a slip taken back...
     d.edit(UndoKindTyping, d.caret, 0, "xyz"); // ...and typed on: a new run of typing
     const UndoStep step = d.h.undoTo(0);
     ASSERT_EQ(step.edits.size(), 1u);
@@ -225,7 +231,9 @@ TEST(UndoHistory, RandomHistoryReplaysEveryState)
 {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 rng(seed);
-        auto pick = [&rng](int n) { return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        auto pick = [&rng](int n) {
+            return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(n));
+        };
         Doc d;
         d.text = "Начало <b>текста</b>\n";
         std::vector<QByteArray> states{d.text}; // states[i]: the text at undo count i
@@ -235,7 +243,8 @@ TEST(UndoHistory, RandomHistoryReplaysEveryState)
                 const int kind = std::array{14, 15, 16, 17, 18, 0, 13}[pick(7)];
                 d.caret = pick(2) ? d.caret : pick(static_cast<int>(d.text.size()) + 1);
                 d.caret = std::min<qint64>(d.caret, d.text.size());
-                const int remove = pick(std::min<int>(4, static_cast<int>(d.text.size() - d.caret) + 1));
+                const int remove =
+                    pick(std::min<int>(4, static_cast<int>(d.text.size() - d.caret) + 1));
                 const QByteArray insert = QByteArray("ab\ncd").left(pick(6));
                 const int before = d.h.undoCount();
                 const QByteArray old = d.text;
