@@ -119,6 +119,7 @@ bool DocumentController::loadEntryFromFile(EditorEntry *entry, const QString &na
 void DocumentController::makeBakCopy(EditorEntry *entry)
 {
     entry->bakFileName = MakeBakFileName(entry->fileName);
+    entry->writtenSinceBak = false;
     QString why;
     if (CopyFileKeepingAge(entry->fileName, entry->bakFileName, &why)) {
         entry->bakFailed = false;
@@ -325,6 +326,7 @@ DocumentController::WriteOutcome DocumentController::writeEntry(EditorEntry *ent
         return outcome;
     entry->memo->documentSaved(m_host.settings().undoAfterSave);
     entry->fileTime = FileAge(entry->fileName);
+    entry->writtenSinceBak = true;
     // A replacing write makes a new file under the name: that one is ours from now on.
     entry->identity = IdentifyFile(entry->fileName);
     return WriteOutcome::Written;
@@ -528,7 +530,9 @@ bool DocumentController::diskChangedSinceOpen(EditorEntry *e, QString *text) con
     if (!e)
         return false;
     const qint64 fileAge = FileAge(e->fileName);
-    if (fileAge != -1 && fileAge == FileAge(e->bakFileName))
+    // A write of ours within the clock tick of the bak copy leaves both with one age: the
+    // entry remembers it.
+    if (fileAge != -1 && fileAge == FileAge(e->bakFileName) && !e->writtenSinceBak)
         return false;
     *text = QStringLiteral("Файл ") + quoted(e->fileName) +
             (fileAge == -1 ? QStringLiteral(" удален с диска.") : QStringLiteral(" изменен."));

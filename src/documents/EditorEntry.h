@@ -40,6 +40,9 @@ public:
     // The bak copy could not be made: reported once, and the document stays out of the
     // timer-driven saves so the file is never overwritten without a way back.
     bool bakFailed = false;
+    // The file was written since its bak copy was made (a temporary save): it differs from
+    // the bak copy even when the clock gave both the same age.
+    bool writtenSinceBak = false;
 
     // The unsaved text is kept for recovery under this key; dirty while the text changed
     // since it was last kept.

@@ -58,6 +58,7 @@ private slots:
     void handOverWaitsUntilTheQuestionIsAnswered();
     void nameThatIsNotUtf8OpensAndSaves();
     void fileSwappedAfterOpeningIsNotWrittenThrough();
+    void temporarySaveInTheBakCopysClockTickStillCounts();
 };
 
 void DocumentWindowTest::newTabGoesRightAfterTheSelectedOne()
@@ -837,6 +838,24 @@ void DocumentWindowTest::fileSwappedAfterOpeningIsNotWrittenThrough()
     QVERIFY(f.docs().closeDocument());
     QCOMPARE(TestEnvironment::read(page), QByteArray("someone else's page"));
     QVERIFY(f.prompter.texts().last().startsWith("Файл не может быть восстановлен."));
+}
+
+void DocumentWindowTest::temporarySaveInTheBakCopysClockTickStillCounts()
+{
+    WindowFixture f;
+    const QString page = f.env.writeDoc("page.html", "as opened");
+    QVERIFY(f.docs().openDocument(page));
+    f.type("typed ");
+    QVERIFY(f.docs().saveTemporary());
+    // The file system's clock is coarse: a save right after the open can give the file the
+    // bak copy's very age.
+    QVERIFY(scrivlet::CopyFileAge(f.current()->bakFileName, page));
+    f.prompter.answers << Prompter::No;
+    QVERIFY(f.docs().closeDocument());
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QCOMPARE(f.prompter.asked[0].text,
+             "Файл \"" + page + "\" изменен.\nСохранить изменения?");
+    QCOMPARE(TestEnvironment::read(page), QByteArray("as opened"));
 }
 
 #include "DocumentWindowTest.moc"
