@@ -170,7 +170,7 @@ bool DocumentController::openDocument(const QString &rawName)
         return false;
     }
     // The old bak copy describes a file that no longer exists in that form.
-    if (!created && !oldBak.isEmpty() && m_host.settings().delBakFiles)
+    if (!created && !oldBak.isEmpty() && m_host.settings().value(setting::DelBakFiles))
         RemoveFile(oldBak);
     makeBakCopy(entry);
     m_recent.add(entry->fileName);
@@ -226,7 +226,7 @@ QString DocumentController::askSaveName(const QString &title, QString folder, QS
         if (chosen.isEmpty())
             return {};
         chosen = WithDefaultExtension(QFileInfo(chosen).absoluteFilePath(),
-                                      m_host.settings().htmlDefaultExt);
+                                      m_host.settings().value(setting::HTMLDefaultExt));
         folder = QFileInfo(chosen).absolutePath();
         name = chosen;
         // A file a tab holds is never replaced by a new document, nor by another document's
@@ -253,9 +253,9 @@ QString DocumentController::unusedNewName() const
     QString folder = QDir::homePath();
     if (EditorEntry *e = m_tabs.current())
         folder = QFileInfo(e->fileName).absolutePath();
-    const QString ext = m_host.settings().htmlDefaultExt.isEmpty()
+    const QString ext = m_host.settings().value(setting::HTMLDefaultExt).isEmpty()
                             ? QStringLiteral("html")
-                            : m_host.settings().htmlDefaultExt;
+                            : m_host.settings().value(setting::HTMLDefaultExt);
     for (int n = 0;; ++n) {
         const QString candidate = folder + QStringLiteral("/new") +
                                   (n ? QString::number(n) : QString()) + QLatin1Char('.') + ext;
@@ -324,7 +324,7 @@ DocumentController::WriteOutcome DocumentController::writeEntry(EditorEntry *ent
     const WriteOutcome outcome = writeCheckingIdentity(entry, bytes, why, mayAsk);
     if (outcome != WriteOutcome::Written)
         return outcome;
-    entry->memo->documentSaved(m_host.settings().undoAfterSave);
+    entry->memo->documentSaved(m_host.settings().value(setting::UndoAfterSave));
     entry->fileTime = FileAge(entry->fileName);
     entry->writtenSinceBak = true;
     // A replacing write makes a new file under the name: that one is ours from now on.
@@ -438,7 +438,8 @@ bool DocumentController::saveDocument()
     makeBakCopy(e);
     m_tabs.refreshTabCaption();
     m_host.updateStatus();
-    if (m_host.settings().oSaveRefresh && FileExtension(e->fileName) != QLatin1String(".css"))
+    if (m_host.settings().value(setting::OSaveRefresh) &&
+        FileExtension(e->fileName) != QLatin1String(".css"))
         m_host.showInPreview(e->fileName);
     return true;
 }
@@ -578,7 +579,7 @@ bool DocumentController::queryCloseDocument(EditorEntry *e)
 
 void DocumentController::settleBakFile(EditorEntry *e)
 {
-    const bool delBak = m_host.settings().delBakFiles;
+    const bool delBak = m_host.settings().value(setting::DelBakFiles);
     if (m_restoreOnClose) {
         m_restoreOnClose = false;
         if (e->bakFileName.isEmpty() || !PathExists(e->bakFileName)) {

@@ -6,7 +6,7 @@ namespace scrivlet {
 
 class EditorControl;
 class Prompter;
-struct AppSettings;
+class SettingsModel;
 
 // What the document code needs of the main window: a narrow view, so the documents never
 // reach into the window's widgets.
@@ -16,7 +16,7 @@ public:
     virtual ~DocumentHost() = default;
 
     virtual Prompter &prompter() = 0;
-    virtual AppSettings &settings() = 0;
+    virtual SettingsModel &settings() = 0;
     // "Scrivlet v.1.7 :: Сообщение" or ":: Сообщение об ошибке"
     virtual QString messageTitle(bool error) const = 0;
 

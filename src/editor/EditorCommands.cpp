@@ -69,7 +69,7 @@ bool EditorCommands::groupedUndo() const
 {
     if (const QAction *a = m_commands.find(QStringLiteral("OGroupedUndo")))
         return a->isChecked();
-    return m_host.settings().groupedUndo;
+    return m_host.settings().value(setting::GroupedUndo);
 }
 
 void EditorCommands::EUndoClick(EditorControl *editor)

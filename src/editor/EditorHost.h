@@ -11,7 +11,7 @@ class EditorControl;
 class Prompter;
 class SettingsStore;
 struct SchemeTemplateSet;
-struct AppSettings;
+class SettingsModel;
 
 // What the editing commands need of the main window.
 class EditorHost
@@ -22,7 +22,7 @@ public:
     virtual Prompter &prompter() = 0;
     // "Scrivlet v.1.7 :: Сообщение" or ":: Сообщение об ошибке"
     virtual QString messageTitle(bool error) const = 0;
-    virtual AppSettings &settings() = 0;
+    virtual SettingsModel &settings() = 0;
     // The settings file itself, for the groups the window does not hold ("Editor").
     virtual SettingsStore &store() = 0;
     // The code templates and auto-correct lists of the three schemes.

@@ -89,7 +89,7 @@ SchemeCommands::SchemeCommands(EditorHost &host, CommandRegistry &commands, QObj
 
 void SchemeCommands::setUpEditor(EditorControl *editor)
 {
-    const int scheme = m_host.settings().defParser;
+    const int scheme = m_host.settings().value(setting::DefParser);
     m_schemes.scheme(scheme >= 1 && scheme <= 3 ? scheme : 1).applyTo(editor);
     editor->unbindKeys(m_commands.usedKeys());
     editor->installEventFilter(this);

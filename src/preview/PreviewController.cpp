@@ -184,11 +184,11 @@ void PreviewController::stopRefreshTimer()
 
 void PreviewController::textChanged()
 {
-    if (!m_host.settings().autoRefresh || !m_view ||
+    if (!m_host.settings().value(setting::AutoRefresh) || !m_view ||
         m_view->readyState() != WebView::Complete)
         return;
     m_refreshTimer.stop();
-    m_refreshTimer.setInterval(qMax(0, m_host.settings().arDelay));
+    m_refreshTimer.setInterval(qMax(0, m_host.settings().value(setting::ARDelay)));
     m_refreshTimer.start();
 }
 

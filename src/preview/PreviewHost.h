@@ -7,7 +7,7 @@ namespace scrivlet {
 class DocumentController;
 class EditorEntry;
 class Prompter;
-struct AppSettings;
+class SettingsModel;
 
 // What the preview pane needs of the main window.
 class PreviewHost
@@ -17,7 +17,7 @@ public:
 
     virtual Prompter &prompter() = 0;
     virtual QString messageTitle(bool error) const = 0;
-    virtual AppSettings &settings() = 0;
+    virtual SettingsModel &settings() = 0;
     virtual EditorEntry *currentEntry() const = 0;
     virtual DocumentController &documents() const = 0;
 

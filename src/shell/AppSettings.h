@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SettingsModel.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +10,67 @@
 namespace scrivlet {
 
 class SettingsStore;
+
+// Scrivlet's settings: each one a line with its stored name and default. The values live in
+// the window's SettingsModel, made from AppSettingsTable().
+namespace setting {
+
+inline const Setting<int> EditorState{"EditorState", 0, SettingStorage::Byte};
+inline const Setting<int> ARDelay{"ARDelay", 1500};
+inline const Setting<int> ScrollBoxWidth{"ScrollBoxWidth", 800};
+inline const Setting<int> ScrollBoxHeight{"ScrollBoxHeight", 600};
+inline const Setting<int> DefParser{"DefParser", 1};
+inline const Setting<bool> DelBakFiles{"DelBakFiles", true};
+inline const Setting<bool> ShowLogo{"ShowLogo", true};
+inline const Setting<bool> SimpleImgToBr{"SimpleImgToBr", false};
+inline const Setting<bool> DoNotBrNav{"DoNotBrNav", false};
+inline const Setting<bool> PNVisible{"PNVisible", true};
+inline const Setting<bool> BFVisible{"BFVisible", true};
+inline const Setting<bool> EFVisible{"EFVisible", true};
+inline const Setting<int> BFType{"BFType", 0, SettingStorage::Byte};
+inline const Setting<int> EFType{"EFType", 0, SettingStorage::Byte};
+inline const Setting<bool> PNIncludeVersion{"PNIncludeVersion", false};
+inline const Setting<bool> PNFirst{"PNFirst", true};
+inline const Setting<bool> FFBrowser{"FFBrowser", true};
+inline const Setting<bool> WorkOffline{"WorkOffline", true};
+inline const Setting<bool> VScrollBox{"VScrollBox", false};
+inline const Setting<bool> VStatusBar{"VStatusBar", true};
+inline const Setting<bool> VToolBarBrowser{"VToolBarBrowser", true};
+inline const Setting<bool> VToolBarAdress{"VToolBarAdress", true};
+inline const Setting<bool> VToolBarEditor{"VToolBarEditor", true};
+inline const Setting<bool> VSniperPanel{"VSniperPanel", true};
+inline const Setting<bool> VQuickView{"VQuickView", true};
+inline const Setting<bool> VGroupTag{"VGroupTag", true};
+inline const Setting<bool> VLineTool{"VLineTool", false};
+inline const Setting<bool> OMenoLastFile{"OMenoLastFile", true};
+inline const Setting<bool> OSaveRefresh{"OSaveRefresh", true};
+// The editor area's height in pixels, under its old name.
+inline const Setting<int> SplitterPercent{"SplitterPercent", 50};
+inline const Setting<bool> GroupedUndo{"GroupedUndo", true};
+inline const Setting<bool> UndoAfterSave{"UndoAfterSave", true};
+inline const Setting<bool> AutoRefresh{"AutoRefresh", false};
+inline const Setting<QString> HTMLDefaultExt{"HTMLDefaultExt", QStringLiteral("html")};
+inline const Setting<QString> B1BrName{"B1BrName", QString()};
+inline const Setting<QString> B1PathToBr{"B1PathToBr", QString()};
+inline const Setting<QString> B2BrName{"B2BrName", QString()};
+inline const Setting<QString> B2PathToBr{"B2PathToBr", QString()};
+inline const Setting<QString> B3BrName{"B3BrName", QString()};
+inline const Setting<QString> B3PathToBr{"B3PathToBr", QString()};
+inline const Setting<QString> B4BrName{"B4BrName", QString()};
+inline const Setting<QString> B4PathToBr{"B4PathToBr", QString()};
+// The open-as-web dialog's addresses, each followed by CR LF.
+inline const Setting<QString> URLHistoryBox{"URLHistoryBox", QString()};
+// The recent files, most recent first.
+inline const Setting<QStringList> ReOpen{"ReOpen", QStringList(), SettingStorage::List, 15};
+
+} // namespace setting
+
+// Every setting above, in the order they are stored.
+QList<SettingInfo> AppSettingsTable();
+
+// The open-as-web dialog's list and its stored form.
+QStringList SplitUrlHistory(QString text);
+QString JoinUrlHistory(const QStringList &addresses);
 
 // The last-file record: the document that was current when the program last closed.
 struct FileData
@@ -19,61 +82,8 @@ struct FileData
     int curY = 1;
 };
 
-// The values of the settings key with their defaults. Each value is declared once, with its
-// stored name, in AppSettings.cpp.
-struct AppSettings
-{
-    int editorState = 0;
-    int arDelay = 1500;
-    int scrollBoxWidth = 800;
-    int scrollBoxHeight = 600;
-    int defParser = 1;
-    bool delBakFiles = true;
-    bool showLogo = true;
-    bool simpleImgToBr = false;
-    bool doNotBrNav = false;
-    bool pnVisible = true;
-    bool bfVisible = true;
-    bool efVisible = true;
-    int bfType = 0;
-    int efType = 0;
-    bool pnIncludeVersion = false;
-    bool pnFirst = true;
-    bool ffBrowser = true;
-    bool workOffline = true;
-    bool vScrollBox = false;
-    bool vStatusBar = true;
-    bool vToolBarBrowser = true;
-    bool vToolBarAdress = true;
-    bool vToolBarEditor = true;
-    bool vSniperPanel = true;
-    bool vQuickView = true;
-    bool vGroupTag = true;
-    bool vLineTool = false;
-    bool oMenoLastFile = true;
-    bool oSaveRefresh = true;
-    int splitterPercent = 50;
-    bool groupedUndo = true;
-    bool undoAfterSave = true;
-    bool autoRefresh = false;
-    QString htmlDefaultExt = QStringLiteral("html");
-    QString browserName[4];
-    QString browserPath[4];
-    QString urlHistory; // the open-as-web dialog's list: each address followed by CR LF
-
-    QStringList recentFiles;
-
-    // Reads every value that exists. A value that does not read as its type is treated as
-    // absent; its name is returned so the caller can report it once.
-    QStringList load(const SettingsStore &store);
-    void save(SettingsStore &store) const;
-
-    // The open-as-web dialog's addresses, read when that dialog is made.
-    static QStringList loadUrlHistory(const SettingsStore &store);
-    static QString joinUrlHistory(const QStringList &addresses);
-
-    static std::optional<FileData> readLastFileData(const SettingsStore &store);
-    static void writeLastFileData(SettingsStore &store, const FileData &data);
-};
+// Nothing unless all five values are there and read as their types.
+std::optional<FileData> ReadLastFileData(const SettingsStore &store);
+void WriteLastFileData(SettingsStore &store, const FileData &data);
 
 } // namespace scrivlet

@@ -96,7 +96,10 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     };
     cb.focusEditor = [this] { focusEditor(); };
     cb.updateActions = [this] { updateActions(); };
-    cb.pageSize = [this] { return QSize(m_settings.scrollBoxWidth, m_settings.scrollBoxHeight); };
+    cb.pageSize = [this] {
+        return QSize(m_settings.value(setting::ScrollBoxWidth),
+                     m_settings.value(setting::ScrollBoxHeight));
+    };
     m_paneLayout = new PaneLayout(lw, cb, *m_preview, *m_commands, this);
     m_search = new SearchController(*this, *m_commands, [this]() -> WebView * {
         return m_preview->pageLoaded() ? m_preview->existingView() : nullptr;
@@ -107,12 +110,12 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     // of the wrong type is reported at start-up and keeps its default.
     m_wrongSettings = m_settings.load(m_store);
     applyMenuBackedSettings();
-    m_preview->setOffline(m_settings.workOffline);
-    for (const QString &line : m_settings.urlHistory.split(QStringLiteral("\r\n"))) {
+    m_preview->setOffline(m_settings.value(setting::WorkOffline));
+    for (const QString &line : SplitUrlHistory(m_settings.value(setting::URLHistoryBox))) {
         if (!line.isEmpty() && m_preview->urlHistory().size() < kUrlHistoryLimit)
             m_preview->urlHistory() << line;
     }
-    m_documents->recentFiles().setAll(m_settings.recentFiles);
+    m_documents->recentFiles().setAll(m_settings.value(setting::ReOpen));
     loadShortcuts();
     m_schemeTemplates = LoadSchemeTemplates(ProgramFolder());
     m_loadErrors << m_schemeTemplates.errors();
@@ -389,15 +392,15 @@ void MainWindow::startUp()
 
     // The editor area keeps the pixel height it had at the last exit (a first start splits
     // the window evenly), and the layout mode comes back.
-    m_paneLayout->restore(m_settings.splitterPercent,
+    m_paneLayout->restore(m_settings.value(setting::SplitterPercent),
                           m_store.contains(QStringLiteral("SplitterPercent")),
-                          m_settings.editorState);
+                          m_settings.value(setting::EditorState));
 
     QString name;
     std::optional<FileData> last;
     if (!m_arguments.isEmpty()) {
         name = CommandLineFileName(m_arguments);
-    } else if ((last = AppSettings::readLastFileData(m_store)) && m_settings.oMenoLastFile) {
+    } else if ((last = ReadLastFileData(m_store)) && m_settings.value(setting::OMenoLastFile)) {
         name = last->fileName;
     } else {
         last.reset();
@@ -414,7 +417,7 @@ void MainWindow::startUp()
     }
     focusEditor();
     // A FIFO or a device is no page either: the engine would wait on it for ever.
-    if (!m_settings.doNotBrNav && ProbeRegularFile(name) != ReadStatus::NotRegular)
+    if (!m_settings.value(setting::DoNotBrNav) && ProbeRegularFile(name) != ReadStatus::NotRegular)
         showInPreview(name);
     m_recovery->offerLeftovers();
 }
@@ -444,7 +447,7 @@ void MainWindow::takeHandOvers()
             return;
         }
         const QString name = m_pendingHandOvers.takeFirst();
-        if (m_settings.doNotBrNav)
+        if (m_settings.value(setting::DoNotBrNav))
             m_documents->openDocument(name);
         else
             m_documents->openDocumentAndPreview(name);
@@ -454,13 +457,11 @@ void MainWindow::takeHandOvers()
 void MainWindow::saveSettings()
 {
     collectMenuBackedSettings();
-    m_settings.recentFiles = m_documents->recentFiles().names();
-    m_settings.splitterPercent = m_paneLayout->editorHeight();
-    m_settings.editorState = m_paneLayout->mode();
-    m_settings.workOffline = m_preview->isOffline();
-    m_settings.urlHistory.clear();
-    for (const QString &address : std::as_const(m_preview->urlHistory()))
-        m_settings.urlHistory += address + QStringLiteral("\r\n");
+    m_settings.set(setting::ReOpen, m_documents->recentFiles().names());
+    m_settings.set(setting::SplitterPercent, m_paneLayout->editorHeight());
+    m_settings.set(setting::EditorState, int(m_paneLayout->mode()));
+    m_settings.set(setting::WorkOffline, m_preview->isOffline());
+    m_settings.set(setting::URLHistoryBox, JoinUrlHistory(m_preview->urlHistory()));
     m_settings.save(m_store);
     saveShortcuts();
     QString why;
@@ -482,7 +483,7 @@ void MainWindow::writeLastFileData()
         d.topLine = e->memo->topLine();
         d.curX = e->memo->caretColumn();
         d.curY = e->memo->caretLine();
-        AppSettings::writeLastFileData(m_store, d);
+        WriteLastFileData(m_store, d);
         m_store.sync();
     }
 }

@@ -64,7 +64,7 @@ public:
 
     // DocumentHost
     Prompter &prompter() override { return *m_prompter; }
-    AppSettings &settings() override { return m_settings; }
+    SettingsModel &settings() override { return m_settings; }
     QString messageTitle(bool error) const override;
     void updateStatus() override;
     void updateTitle() override;
@@ -170,7 +170,7 @@ private:
     QTimer *m_handOverTimer = nullptr;
     bool m_closing = false;
     QStringList m_arguments;
-    AppSettings m_settings;
+    SettingsModel m_settings{AppSettingsTable()};
     QStringList m_wrongSettings;
     // Data files of the program folder, each loaded on its own: a failure is reported at
     // start-up and the others still load.

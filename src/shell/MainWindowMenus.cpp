@@ -36,25 +36,25 @@ namespace {
 // Settings that live as the check mark of a menu command.
 struct MenuBacked
 {
-    bool AppSettings::*field;
+    const Setting<bool> &setting;
     const char *command;
 };
 
-constexpr MenuBacked kMenuBacked[] = {
-    {&AppSettings::vScrollBox, "VScrollBox"},
-    {&AppSettings::vStatusBar, "VStatusbar"},
-    {&AppSettings::vToolBarBrowser, "VToolBarBrowser"},
-    {&AppSettings::vToolBarAdress, "VToolBarAdress"},
-    {&AppSettings::vToolBarEditor, "VToolBarEditor"},
-    {&AppSettings::vSniperPanel, "VSniperPanel"},
-    {&AppSettings::vQuickView, "VQuickView"},
-    {&AppSettings::vGroupTag, "VGroupTag"},
-    {&AppSettings::vLineTool, "VLineTool"},
-    {&AppSettings::oMenoLastFile, "OMenoLastFile"},
-    {&AppSettings::oSaveRefresh, "OSaveRefresh"},
-    {&AppSettings::groupedUndo, "OGroupedUndo"},
-    {&AppSettings::undoAfterSave, "OUndoAfterSave"},
-    {&AppSettings::autoRefresh, "OAutoRefresh"},
+const MenuBacked kMenuBacked[] = {
+    {setting::VScrollBox, "VScrollBox"},
+    {setting::VStatusBar, "VStatusbar"},
+    {setting::VToolBarBrowser, "VToolBarBrowser"},
+    {setting::VToolBarAdress, "VToolBarAdress"},
+    {setting::VToolBarEditor, "VToolBarEditor"},
+    {setting::VSniperPanel, "VSniperPanel"},
+    {setting::VQuickView, "VQuickView"},
+    {setting::VGroupTag, "VGroupTag"},
+    {setting::VLineTool, "VLineTool"},
+    {setting::OMenoLastFile, "OMenoLastFile"},
+    {setting::OSaveRefresh, "OSaveRefresh"},
+    {setting::GroupedUndo, "OGroupedUndo"},
+    {setting::UndoAfterSave, "OUndoAfterSave"},
+    {setting::AutoRefresh, "OAutoRefresh"},
 };
 
 QKeySequence keyOf(const char *text)
@@ -199,11 +199,11 @@ void MainWindow::connectCommands()
         onToggle(button, [this, name](bool on) { setPanelVisible(name, on); });
     }
     on("SpeedButtonHideSniper", [this] { setPanelVisible(QStringLiteral("VSniperPanel"), false); });
-    onToggle("VWorkOffline", [this](bool on) { m_settings.workOffline = on; });
+    onToggle("VWorkOffline", [this](bool on) { m_settings.set(setting::WorkOffline, on); });
     for (const MenuBacked &m : kMenuBacked) {
         QAction *a = m_commands->action(QLatin1String(m.command));
-        const auto field = m.field;
-        connect(a, &QAction::toggled, this, [this, field](bool on) { m_settings.*field = on; });
+        const Setting<bool> *s = &m.setting;
+        connect(a, &QAction::toggled, this, [this, s](bool on) { m_settings.set(*s, on); });
     }
 
     // Действия
@@ -248,7 +248,7 @@ void MainWindow::applyMenuBackedSettings()
     // Each command flips its check mark and applies it, so the panels and buttons follow.
     for (const MenuBacked &m : kMenuBacked) {
         QAction *a = m_commands->action(QLatin1String(m.command));
-        const bool value = m_settings.*m.field;
+        const bool value = m_settings.value(m.setting);
         // A disabled command would not run; the setting must apply all the same.
         const bool enabled = a->isEnabled();
         a->setEnabled(true);
@@ -256,14 +256,16 @@ void MainWindow::applyMenuBackedSettings()
         a->trigger();
         a->setEnabled(enabled);
     }
-    m_commands->action(QStringLiteral("VWorkOffline"))->setChecked(m_settings.workOffline);
+    m_commands->action(QStringLiteral("VWorkOffline"))
+        ->setChecked(m_settings.value(setting::WorkOffline));
 }
 
 void MainWindow::collectMenuBackedSettings()
 {
     for (const MenuBacked &m : kMenuBacked)
-        m_settings.*m.field = m_commands->action(QLatin1String(m.command))->isChecked();
-    m_settings.workOffline = m_commands->action(QStringLiteral("VWorkOffline"))->isChecked();
+        m_settings.set(m.setting, m_commands->action(QLatin1String(m.command))->isChecked());
+    m_settings.set(setting::WorkOffline,
+                   m_commands->action(QStringLiteral("VWorkOffline"))->isChecked());
 }
 
 void MainWindow::loadShortcuts()

@@ -17,7 +17,7 @@ QString folderOf(const QString &path)
 
 } // namespace
 
-QString ComposeTitle(const AppSettings &s, const TitleState &state, const QString &shortVersion)
+QString ComposeTitle(const SettingsModel &s, const TitleState &state, const QString &shortVersion)
 {
     QString title;
     // An address that is no local file stands for itself wherever a file name would go.
@@ -27,9 +27,9 @@ QString ComposeTitle(const AppSettings &s, const TitleState &state, const QStrin
     const QString pageFile =
         localPage ? QFileInfo(LocalPathFromFileUrl(state.pageLocation)).absoluteFilePath()
                   : state.pageLocation;
-    if (s.bfVisible && state.hasPage) {
+    if (s.value(setting::BFVisible) && state.hasPage) {
         QString part;
-        switch (s.bfType) {
+        switch (s.value(setting::BFType)) {
         case 0:
             part = state.pageTitle;
             break;
@@ -51,9 +51,9 @@ QString ComposeTitle(const AppSettings &s, const TitleState &state, const QStrin
         }
         title = QLatin1Char('[') + part + QLatin1Char(']');
     }
-    if (s.efVisible && state.hasDocument) {
+    if (s.value(setting::EFVisible) && state.hasDocument) {
         QString part;
-        switch (s.efType) {
+        switch (s.value(setting::EFType)) {
         case 0:
             part = state.documentFileName;
             break;
@@ -68,18 +68,18 @@ QString ComposeTitle(const AppSettings &s, const TitleState &state, const QStrin
         const QString bracketed = QLatin1Char('[') + part + QLatin1Char(']');
         if (title.isEmpty())
             title = bracketed;
-        else if (s.ffBrowser)
+        else if (s.value(setting::FFBrowser))
             title += QStringLiteral(" - ") + bracketed;
         else
             title = bracketed + QStringLiteral(" - ") + title;
     }
-    if (s.pnVisible) {
+    if (s.value(setting::PNVisible)) {
         QString name = QStringLiteral("Scrivlet");
-        if (s.pnIncludeVersion)
+        if (s.value(setting::PNIncludeVersion))
             name += QStringLiteral(" v") + shortVersion;
         if (title.isEmpty())
             title = name;
-        else if (s.pnFirst)
+        else if (s.value(setting::PNFirst))
             title = name + QStringLiteral(" - ") + title;
         else
             title += QStringLiteral(" - ") + name;

@@ -4,7 +4,7 @@
 
 namespace scrivlet {
 
-struct AppSettings;
+class SettingsModel;
 
 // What the window title is made of at one moment.
 struct TitleState
@@ -17,7 +17,7 @@ struct TitleState
 };
 
 // The window caption by the title settings ("PNVisible", "BFType", "PNFirst", ...).
-QString ComposeTitle(const AppSettings &settings, const TitleState &state,
+QString ComposeTitle(const SettingsModel &settings, const TitleState &state,
                      const QString &shortVersion);
 
 } // namespace scrivlet

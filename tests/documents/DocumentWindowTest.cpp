@@ -1,6 +1,8 @@
 // The document lifecycle driven through the real main window with scripted answers.
 #include "support/WindowFixture.h"
 
+#include "shell/AppSettings.h"
+
 #include "documents/FilePane.h"
 #include "platform/FileAge.h"
 #include "platform/FileRead.h"
@@ -633,7 +635,7 @@ void DocumentWindowTest::restoreKeepsLinksAndOptionallyTheBakCopy()
     QVERIFY(!QFile::exists(f.env.docs() + "/page.~html"));
 
     // With "DelBakFiles" off the bak copy stays after the restore.
-    f.w().settings().delBakFiles = false;
+    f.w().settings().set(scrivlet::setting::DelBakFiles, false);
     const QString page = f.env.writeDoc("keep.html", "v1");
     QVERIFY(f.docs().openDocument(page));
     f.type("v2 ");

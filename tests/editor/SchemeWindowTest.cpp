@@ -203,7 +203,7 @@ void SchemeWindowTest::schemeIsKeptPerDocument()
     QCOMPARE(EditorScheme(b), 3);
     QVERIFY(qobject_cast<QsciLexerSQL *>(b->lexer()));
     QCOMPARE(EditorScheme(a), 1);
-    QCOMPARE(f.w().settings().defParser, 1);
+    QCOMPARE(f.w().settings().value(scrivlet::setting::DefParser), 1);
     QCOMPARE(f.schemeChecks(), (QList<bool>{false, false, true}));
 
     // The check mark follows the current document.
@@ -218,7 +218,7 @@ void SchemeWindowTest::schemeIsKeptPerDocument()
     EditorControl *c = f.openDoc("c.html", "<b>c</b>\n");
     QCOMPARE(EditorScheme(c), 1);
     QCOMPARE(f.schemeChecks(), (QList<bool>{true, false, false}));
-    f.w().settings().defParser = 3;
+    f.w().settings().set(scrivlet::setting::DefParser, 3);
     EditorControl *d = f.openDoc("d.txt", "d\n");
     QCOMPARE(EditorScheme(d), 3);
     QCOMPARE(EditorScheme(b), 3);

@@ -2,6 +2,8 @@
 #include "support/LoopbackServer.h"
 #include "support/WindowFixture.h"
 
+#include "shell/AppSettings.h"
+
 #include "preview/PaneLayout.h"
 #include "preview/PreviewController.h"
 #include "platform/TextCodec.h"
@@ -111,7 +113,7 @@ void PreviewWindowTest::autoRefreshReloadsOnceAfterTheLastKeystroke()
     QVERIFY(loaded(v));
 
     const int delay = 400;
-    f.w().settings().arDelay = delay;
+    f.w().settings().set(scrivlet::setting::ARDelay, delay);
     QVERIFY(!f.command("OAutoRefresh")->isChecked());
     f.command("OAutoRefresh")->trigger();
     QVERIFY(f.command("ToolButtonAutoRefresh")->isChecked());
@@ -151,7 +153,7 @@ void PreviewWindowTest::typingWhileLoadingSchedulesNothing()
     WebView *v = f.w().preview().existingView();
     QVERIFY(loaded(v));
     f.command("OAutoRefresh")->trigger();
-    f.w().settings().arDelay = 60000;
+    f.w().settings().set(scrivlet::setting::ARDelay, 60000);
 
     f.command("VRefresh")->trigger();
     QCOMPARE(v->readyState(), WebView::Loading);
@@ -531,8 +533,8 @@ void PreviewWindowTest::singlePaneModesAndFocus()
 void PreviewWindowTest::scrollModeShowsAFixedPage()
 {
     WindowFixture f;
-    f.w().settings().scrollBoxWidth = 1024;
-    f.w().settings().scrollBoxHeight = 768;
+    f.w().settings().set(scrivlet::setting::ScrollBoxWidth, 1024);
+    f.w().settings().set(scrivlet::setting::ScrollBoxHeight, 768);
     const QString a = f.env.writeDoc(QStringLiteral("a.html"), page("a", "<p>a</p>"));
     QVERIFY(f.docs().openDocumentAndPreview(a));
     WebView *v = f.w().preview().existingView();

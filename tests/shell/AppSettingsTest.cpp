@@ -31,101 +31,45 @@ QString uniqueApplication(const char *suffix = "")
 }
 
 // Every value by name, so a failed comparison says which one went astray.
-QStringList describe(const AppSettings &s)
+QStringList describe(const SettingsModel &s)
 {
-    const auto b = [](bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); };
-    const auto n = [](int v) { return QString::number(v); };
-    QStringList out = {
-        QStringLiteral("editorState=") + n(s.editorState),
-        QStringLiteral("arDelay=") + n(s.arDelay),
-        QStringLiteral("scrollBoxWidth=") + n(s.scrollBoxWidth),
-        QStringLiteral("scrollBoxHeight=") + n(s.scrollBoxHeight),
-        QStringLiteral("defParser=") + n(s.defParser),
-        QStringLiteral("delBakFiles=") + b(s.delBakFiles),
-        QStringLiteral("showLogo=") + b(s.showLogo),
-        QStringLiteral("simpleImgToBr=") + b(s.simpleImgToBr),
-        QStringLiteral("doNotBrNav=") + b(s.doNotBrNav),
-        QStringLiteral("pnVisible=") + b(s.pnVisible),
-        QStringLiteral("bfVisible=") + b(s.bfVisible),
-        QStringLiteral("efVisible=") + b(s.efVisible),
-        QStringLiteral("bfType=") + n(s.bfType),
-        QStringLiteral("efType=") + n(s.efType),
-        QStringLiteral("pnIncludeVersion=") + b(s.pnIncludeVersion),
-        QStringLiteral("pnFirst=") + b(s.pnFirst),
-        QStringLiteral("ffBrowser=") + b(s.ffBrowser),
-        QStringLiteral("workOffline=") + b(s.workOffline),
-        QStringLiteral("vScrollBox=") + b(s.vScrollBox),
-        QStringLiteral("vStatusBar=") + b(s.vStatusBar),
-        QStringLiteral("vToolBarBrowser=") + b(s.vToolBarBrowser),
-        QStringLiteral("vToolBarAdress=") + b(s.vToolBarAdress),
-        QStringLiteral("vToolBarEditor=") + b(s.vToolBarEditor),
-        QStringLiteral("vSniperPanel=") + b(s.vSniperPanel),
-        QStringLiteral("vQuickView=") + b(s.vQuickView),
-        QStringLiteral("vGroupTag=") + b(s.vGroupTag),
-        QStringLiteral("vLineTool=") + b(s.vLineTool),
-        QStringLiteral("oMenoLastFile=") + b(s.oMenoLastFile),
-        QStringLiteral("oSaveRefresh=") + b(s.oSaveRefresh),
-        QStringLiteral("splitterPercent=") + n(s.splitterPercent),
-        QStringLiteral("groupedUndo=") + b(s.groupedUndo),
-        QStringLiteral("undoAfterSave=") + b(s.undoAfterSave),
-        QStringLiteral("autoRefresh=") + b(s.autoRefresh),
-        QStringLiteral("htmlDefaultExt=") + s.htmlDefaultExt,
-        QStringLiteral("urlHistory=") + s.urlHistory,
-        QStringLiteral("recentFiles=") + s.recentFiles.join(QLatin1Char('|')),
-    };
-    for (int i = 0; i < 4; ++i) {
-        out << QStringLiteral("browserName[%1]=").arg(i) + s.browserName[i];
-        out << QStringLiteral("browserPath[%1]=").arg(i) + s.browserPath[i];
+    QStringList out;
+    for (const SettingInfo &info : s.table()) {
+        const QVariant v = s.value(info.key);
+        out << info.key + QLatin1Char('=') +
+                   (info.storage == SettingStorage::List ? v.toStringList().join(QLatin1Char('|'))
+                                                         : v.toString());
     }
     return out;
 }
 
-// A value unlike its default in every field, so a field that is not saved or not loaded
-// cannot pass by accident.
-AppSettings changedSettings()
+// A value unlike its default for every setting, so one that is not saved or not loaded cannot
+// pass by accident. Texts with commas, blanks, "=" and Cyrillic, as names and paths have.
+void changeEverything(SettingsModel &s)
 {
-    AppSettings s;
-    s.editorState = 5;
-    s.arDelay = 250;
-    s.scrollBoxWidth = 1024;
-    s.scrollBoxHeight = 768;
-    s.defParser = 2;
-    s.delBakFiles = false;
-    s.showLogo = false;
-    s.simpleImgToBr = true;
-    s.doNotBrNav = true;
-    s.pnVisible = false;
-    s.bfVisible = false;
-    s.efVisible = false;
-    s.bfType = 3;
-    s.efType = 2;
-    s.pnIncludeVersion = true;
-    s.pnFirst = false;
-    s.ffBrowser = false;
-    s.workOffline = false;
-    s.vScrollBox = true;
-    s.vStatusBar = false;
-    s.vToolBarBrowser = false;
-    s.vToolBarAdress = false;
-    s.vToolBarEditor = false;
-    s.vSniperPanel = false;
-    s.vQuickView = false;
-    s.vGroupTag = false;
-    s.vLineTool = true;
-    s.oMenoLastFile = false;
-    s.oSaveRefresh = false;
-    s.splitterPercent = 30;
-    s.groupedUndo = false;
-    s.undoAfterSave = false;
-    s.autoRefresh = true;
-    s.htmlDefaultExt = QStringLiteral("htm");
-    s.urlHistory = QStringLiteral("http://example.org/?a=1,2\nhttp://example.org/b;c=d");
-    for (int i = 0; i < 4; ++i) {
-        s.browserName[i] = QStringLiteral("Браузер, %1").arg(i + 1);
-        s.browserPath[i] = QStringLiteral("/opt/browser %1/run=it").arg(i + 1);
+    int n = 0;
+    for (const SettingInfo &info : s.table()) {
+        ++n;
+        const QVariant v = s.value(info.key);
+        switch (info.storage) {
+        case SettingStorage::Int:
+            s.setValue(info.key, v.toInt() + 1000 + n);
+            break;
+        case SettingStorage::Byte:
+            s.setValue(info.key, (v.toInt() + 2 + n) & 0xFF);
+            break;
+        case SettingStorage::Bool:
+            s.setValue(info.key, !v.toBool());
+            break;
+        case SettingStorage::Text:
+            s.setValue(info.key, QStringLiteral("Значение, %1: /opt/a b/run=it;x").arg(n));
+            break;
+        case SettingStorage::List:
+            s.setValue(info.key, QStringList({QStringLiteral("/site/b, c.html"),
+                                              QStringLiteral("/сайт/a b.html")}));
+            break;
+        }
     }
-    s.recentFiles = {QStringLiteral("/site/b, c.html"), QStringLiteral("/сайт/a b.html")};
-    return s;
 }
 
 } // namespace
@@ -135,18 +79,19 @@ TEST(AppSettings, FirstRunKeepsEveryDefault)
     const QString app = uniqueApplication();
     ASSERT_FALSE(QFile::exists(iniPath(app)));
     const SettingsStore store(app);
-    AppSettings s;
+    SettingsModel s(AppSettingsTable());
     EXPECT_TRUE(s.load(store).isEmpty());
-    EXPECT_EQ(describe(s), describe(AppSettings()));
-    EXPECT_FALSE(AppSettings::readLastFileData(store).has_value());
+    EXPECT_EQ(describe(s), describe(SettingsModel(AppSettingsTable())));
+    EXPECT_FALSE(ReadLastFileData(store).has_value());
 }
 
 // Saved by one run, loaded by the next: the loading store reads a copy of the file it has
 // never had in memory.
 TEST(AppSettings, SaveThenLoadKeepsEveryValue)
 {
-    const AppSettings saved = changedSettings();
-    const QStringList defaults = describe(AppSettings());
+    SettingsModel saved(AppSettingsTable());
+    changeEverything(saved);
+    const QStringList defaults = describe(SettingsModel(AppSettingsTable()));
     const QStringList changed = describe(saved);
     ASSERT_EQ(changed.size(), defaults.size());
     for (int i = 0; i < changed.size(); ++i)
@@ -161,7 +106,7 @@ TEST(AppSettings, SaveThenLoadKeepsEveryValue)
     }
     ASSERT_TRUE(QFile::copy(iniPath(app), iniPath(copy)));
 
-    AppSettings loaded;
+    SettingsModel loaded(AppSettingsTable());
     EXPECT_TRUE(loaded.load(SettingsStore(copy)).isEmpty());
     EXPECT_EQ(describe(loaded), changed);
 }
@@ -179,19 +124,19 @@ TEST(AppSettings, WrongTypeIsReportedAndTheRestStillLoads)
                   "BFType=x1\n"
                   "EFType=2\n"
                   "HTMLDefaultExt=htm\n");
-    AppSettings s;
+    SettingsModel s(AppSettingsTable());
     QStringList wrong = s.load(SettingsStore(app));
     wrong.sort();
     EXPECT_EQ(wrong, QStringList({QStringLiteral("ARDelay"), QStringLiteral("BFType"),
                                   QStringLiteral("ShowLogo")}));
 
-    AppSettings expected;
-    expected.editorState = 3;
-    expected.scrollBoxWidth = 1024;
-    expected.delBakFiles = true; // any non-zero number
-    expected.pnFirst = false;
-    expected.efType = 2;
-    expected.htmlDefaultExt = QStringLiteral("htm");
+    SettingsModel expected(AppSettingsTable());
+    expected.set(setting::EditorState, 3);
+    expected.set(setting::ScrollBoxWidth, 1024);
+    expected.set(setting::DelBakFiles, true); // any non-zero number
+    expected.set(setting::PNFirst, false);
+    expected.set(setting::EFType, 2);
+    expected.set(setting::HTMLDefaultExt, QStringLiteral("htm"));
     EXPECT_EQ(describe(s), describe(expected));
 }
 
@@ -205,16 +150,16 @@ TEST(AppSettings, ByteValuesKeepTheLowEightBits)
                   "BFType=-1\n"
                   "EFType=513\n"
                   "ARDelay=70000\n");
-    AppSettings s;
+    SettingsModel s(AppSettingsTable());
     EXPECT_TRUE(s.load(SettingsStore(app)).isEmpty());
-    EXPECT_EQ(s.editorState, 2);
-    EXPECT_EQ(s.bfType, 255);
-    EXPECT_EQ(s.efType, 1);
-    EXPECT_EQ(s.arDelay, 70000); // an ordinary number is not cut
+    EXPECT_EQ(s.value(setting::EditorState), 2);
+    EXPECT_EQ(s.value(setting::BFType), 255);
+    EXPECT_EQ(s.value(setting::EFType), 1);
+    EXPECT_EQ(s.value(setting::ARDelay), 70000); // an ordinary number is not cut
 
-    // Saving writes the byte, not the wider number that might sit in memory.
-    AppSettings wide;
-    wide.editorState = 0x1234;
+    // Saving writes the byte, not the wider number that might be given.
+    SettingsModel wide(AppSettingsTable());
+    wide.set(setting::EditorState, 0x1234);
     SettingsStore store(uniqueApplication("-save"));
     wide.save(store);
     int stored = 0;
@@ -230,9 +175,9 @@ TEST(AppSettings, TwentyStoredRecentFilesGiveFifteen)
     SettingsStore store(uniqueApplication());
     store.writeList(QStringLiteral("ReOpen"), twenty);
 
-    AppSettings s;
+    SettingsModel s(AppSettingsTable());
     s.load(store);
-    EXPECT_EQ(s.recentFiles, twenty.mid(0, 15));
+    EXPECT_EQ(s.value(setting::ReOpen), twenty.mid(0, 15));
 }
 
 // A hand-edited count far beyond the list neither stalls the start nor counts as a wrong value.
@@ -240,9 +185,9 @@ TEST(AppSettings, AnAbsurdRecentFilesCountIsNoError)
 {
     const QString app = uniqueApplication();
     writeIni(app, "[ReOpen]\nsize=2000000000\n1\\path=/site/a.html\n2\\path=/site/b.html\n");
-    AppSettings s;
+    SettingsModel s(AppSettingsTable());
     EXPECT_TRUE(s.load(SettingsStore(app)).isEmpty());
-    EXPECT_EQ(s.recentFiles,
+    EXPECT_EQ(s.value(setting::ReOpen),
               QStringList({QStringLiteral("/site/a.html"), QStringLiteral("/site/b.html")}));
 }
 
@@ -251,8 +196,8 @@ TEST(AppSettings, LastFileIsReadOnlyWhenWhole)
     const FileData data{QStringLiteral("/site/Документ, 1.html"), true, 40, 7, 52};
     {
         SettingsStore store(uniqueApplication());
-        AppSettings::writeLastFileData(store, data);
-        const std::optional<FileData> read = AppSettings::readLastFileData(store);
+        WriteLastFileData(store, data);
+        const std::optional<FileData> read = ReadLastFileData(store);
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->fileName, data.fileName);
         EXPECT_EQ(read->wordWrap, data.wordWrap);
@@ -269,13 +214,13 @@ TEST(AppSettings, LastFileIsReadOnlyWhenWhole)
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         SettingsStore store(uniqueApplication("-") + name);
-        AppSettings::writeLastFileData(store, data);
+        WriteLastFileData(store, data);
         store.remove(name);
-        EXPECT_FALSE(AppSettings::readLastFileData(store).has_value());
+        EXPECT_FALSE(ReadLastFileData(store).has_value());
         // A damaged number is no better than a missing one.
         if (name != QStringLiteral("LastActiveFileName")) {
             store.writeText(name, QStringLiteral("abc"));
-            EXPECT_FALSE(AppSettings::readLastFileData(store).has_value());
+            EXPECT_FALSE(ReadLastFileData(store).has_value());
         }
     }
 }
@@ -285,13 +230,11 @@ TEST(AppSettingsUrlHistory, AddressesRoundTripAsLinesEndedByCrLf)
     scrivlet::SettingsStore store;
     const QStringList addresses = {QStringLiteral("http://example.ru/"),
                                    QStringLiteral("file:///home/user/site/index.html"), QString()};
-    store.writeText(QStringLiteral("URLHistoryBox"),
-                    scrivlet::AppSettings::joinUrlHistory(addresses));
+    store.writeText(QStringLiteral("URLHistoryBox"), scrivlet::JoinUrlHistory(addresses));
     QString raw;
     store.readText(QStringLiteral("URLHistoryBox"), raw);
     EXPECT_EQ(raw,
               QStringLiteral("http://example.ru/\r\nfile:///home/user/site/index.html\r\n\r\n"));
-    EXPECT_EQ(scrivlet::AppSettings::loadUrlHistory(store), addresses);
-    store.remove(QStringLiteral("URLHistoryBox"));
-    EXPECT_TRUE(scrivlet::AppSettings::loadUrlHistory(store).isEmpty());
+    EXPECT_EQ(scrivlet::SplitUrlHistory(raw), addresses);
+    EXPECT_TRUE(scrivlet::SplitUrlHistory(QString()).isEmpty());
 }

@@ -224,9 +224,9 @@ void MainWindowTest::wrongTypeSettingIsReportedOnce()
     QTRY_VERIFY(f.current());
     QCOMPARE(f.prompter.asked.size(), 1);
     QVERIFY(f.prompter.asked[0].text.contains("ARDelay"));
-    QCOMPARE(f.w().settings().arDelay, 1500);
-    QCOMPARE(f.w().settings().delBakFiles, false);
-    QCOMPARE(f.w().settings().htmlDefaultExt, QString("htm"));
+    QCOMPARE(f.w().settings().value(scrivlet::setting::ARDelay), 1500);
+    QCOMPARE(f.w().settings().value(scrivlet::setting::DelBakFiles), false);
+    QCOMPARE(f.w().settings().value(scrivlet::setting::HTMLDefaultExt), QString("htm"));
 }
 
 void MainWindowTest::storedViewSettingsApply()

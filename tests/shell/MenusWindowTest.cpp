@@ -2,6 +2,8 @@
 // live as check marks.
 #include "support/WindowFixture.h"
 
+#include "shell/AppSettings.h"
+
 #include "shell/ShortcutCode.h"
 
 #include <QApplication>
@@ -226,7 +228,7 @@ void MenusWindowTest::checkMarksAreSettings()
     QVERIFY(!f.command("ToolButton22")->isChecked());
     QVERIFY(!f.w().findChild<QWidget *>("ToolTag")->isVisible());
     QVERIFY(!f.command("OUndoAfterSave")->isChecked());
-    QVERIFY(!f.w().settings().undoAfterSave);
+    QVERIFY(!f.w().settings().value(scrivlet::setting::UndoAfterSave));
     QVERIFY(f.command("OAutoRefresh")->isChecked());
     QVERIFY(!f.command("VWorkOffline")->isChecked());
     f.command("ToolButton25")->trigger();

@@ -80,15 +80,15 @@ TEST(TitleComposer, ComposesEveryPartInEveryOrder)
     };
     for (const TitleCase &c : cases) {
         SCOPED_TRACE(c.name);
-        AppSettings s;
-        s.pnVisible = c.settings.pn;
-        s.bfVisible = c.settings.bf;
-        s.efVisible = c.settings.ef;
-        s.bfType = c.settings.bfType;
-        s.efType = c.settings.efType;
-        s.pnIncludeVersion = c.settings.version;
-        s.pnFirst = c.settings.pnFirst;
-        s.ffBrowser = c.settings.ffBrowser;
+        SettingsModel s(AppSettingsTable());
+        s.set(setting::PNVisible, c.settings.pn);
+        s.set(setting::BFVisible, c.settings.bf);
+        s.set(setting::EFVisible, c.settings.ef);
+        s.set(setting::BFType, c.settings.bfType);
+        s.set(setting::EFType, c.settings.efType);
+        s.set(setting::PNIncludeVersion, c.settings.version);
+        s.set(setting::PNFirst, c.settings.pnFirst);
+        s.set(setting::FFBrowser, c.settings.ffBrowser);
 
         TitleState state;
         state.hasPage = c.loaded == PageOnly || c.loaded == Both;
