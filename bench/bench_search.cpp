@@ -10,10 +10,10 @@
 
 #include "documents/DocumentController.h"
 #include "documents/EditorEntry.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/SettingsStore.h"
 #include "search/SearchController.h"
-#include "shell/CommandRegistry.h"
 #include "shell/MainWindow.h"
 
 #include <QAbstractButton>

@@ -8,10 +8,10 @@
 
 #include "documents/DocumentController.h"
 #include "documents/EditorEntry.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
-#include "shell/CommandRegistry.h"
 #include "shell/MainWindow.h"
 
 #include <QAction>

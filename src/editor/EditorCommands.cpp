@@ -1,9 +1,9 @@
 #include "EditorCommands.h"
 
 #include "EditorHost.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "shell/AppSettings.h"
-#include "shell/CommandRegistry.h"
 #include "text/UndoHistory.h"
 
 #include <QAction>
@@ -11,14 +11,15 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include <functional>
+
 namespace scrivlet {
 
 EditorCommands::EditorCommands(EditorHost &host, CommandRegistry &commands, QObject *parent)
     : QObject(parent), m_host(host), m_commands(commands)
 {
-    auto on = [this](const char *id, auto handler) {
-        if (QAction *a = m_commands.find(QLatin1String(id)))
-            connect(a, &QAction::triggered, this, handler);
+    auto on = [this](const char *id, std::function<void()> handler) {
+        m_commands.on(QLatin1String(id), this, std::move(handler));
     };
     auto current = [this](auto work) {
         return [this, work] {
@@ -26,10 +27,8 @@ EditorCommands::EditorCommands(EditorHost &host, CommandRegistry &commands, QObj
                 work(e);
         };
     };
-    for (const char *id : {"EUndo", "ToolButton11"})
-        on(id, current([this](EditorControl *e) { EUndoClick(e); }));
-    for (const char *id : {"EReDo", "ToolButton13"})
-        on(id, current([this](EditorControl *e) { EReDoClick(e); }));
+    on("EUndo", current([this](EditorControl *e) { EUndoClick(e); }));
+    on("EReDo", current([this](EditorControl *e) { EReDoClick(e); }));
     for (const char *id : {"ECut", "ToolButton7", "PCut"})
         on(id, current([](EditorControl *e) { e->cut(); }));
     for (const char *id : {"ECopy", "ToolButton8", "PCopy"})
@@ -42,7 +41,7 @@ EditorCommands::EditorCommands(EditorHost &host, CommandRegistry &commands, QObj
         on(id, current([](EditorControl *e) { e->deleteCaretLine(); }));
     on("EIndent", current([](EditorControl *e) { e->indentLines(); }));
     on("EUndent", current([](EditorControl *e) { e->unindentLines(); }));
-    on("OWordWrap", [this](bool on) {
+    m_commands.onToggled(QStringLiteral("OWordWrap"), this, [this](bool on) {
         if (EditorControl *e = m_host.currentEditor()) {
             e->setWordWrapOn(on);
             m_host.updateStatus();

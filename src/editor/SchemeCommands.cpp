@@ -6,12 +6,12 @@
 #include "editor/StyledCapture.h"
 #include "editor/StyledExport.h"
 #include "editor/TemplatePicker.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/FileAge.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "shell/AppSettings.h"
-#include "shell/CommandRegistry.h"
 
 #include <Qsci/qsciprinter.h>
 
@@ -72,8 +72,8 @@ SchemeCommands::SchemeCommands(EditorHost &host, CommandRegistry &commands, QObj
     : QObject(parent), m_host(host), m_commands(commands)
 {
     m_schemes.load(m_host.store());
-    auto on = [this](const char *id, auto handler) {
-        connect(m_commands.action(QLatin1String(id)), &QAction::triggered, this, handler);
+    auto on = [this](const char *id, std::function<void()> handler) {
+        m_commands.on(QLatin1String(id), this, std::move(handler));
     };
     for (const char *id : kSchemeCommands) {
         // The scheme number is the third character of the command's name.

@@ -3,8 +3,8 @@
 #include "PixelRuler.h"
 #include "PreviewController.h"
 #include "PreviewRules.h"
+#include "platform/CommandRegistry.h"
 #include "platform/WebView.h"
-#include "shell/CommandRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,17 +33,13 @@ PaneLayout::PaneLayout(Widgets widgets, Callbacks callbacks, PreviewController &
     connect(m_w.pane->horizontalScrollBar(), &QScrollBar::valueChanged, m_w.ruler,
             &PixelRuler::setOrigin);
 
-    auto on = [this](const char *id, auto handler) {
-        if (QAction *a = m_commands.find(QLatin1String(id)))
-            connect(a, &QAction::triggered, this, handler);
+    auto on = [this](const char *id, std::function<void()> handler) {
+        m_commands.on(QLatin1String(id), this, std::move(handler));
     };
-    for (const char *id : {"MinToolButton", "CMinToolButton"})
-        on(id, [this] { minToolButtonClick(); });
-    for (const char *id : {"MaxToolButton", "CMaxToolButton"})
-        on(id, [this] { maxToolButtonClick(); });
+    on("CMinToolButton", [this] { minToolButtonClick(); });
+    on("CMaxToolButton", [this] { maxToolButtonClick(); });
     on("CMUp", [this] { moveSplitter(true); });
     on("CMDown", [this] { moveSplitter(false); });
-    on("VScrollBox", [this](bool checked) { setScrollMode(checked); });
     on("VChangeFocus", [this] { changeFocus(); });
     const std::pair<const char *, PaneScroll> steps[] = {
         {"CBUp", PaneScroll::Up},

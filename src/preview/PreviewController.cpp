@@ -6,13 +6,13 @@
 #include "documents/DocumentController.h"
 #include "documents/DocumentPaths.h"
 #include "documents/EditorEntry.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/TextCodec.h"
 #include "platform/WebView.h"
 #include "shell/AppSettings.h"
-#include "shell/CommandRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -416,11 +416,8 @@ void PreviewController::openAsWeb()
 
 void PreviewController::connectCommands()
 {
-    auto on = [this](const char *id, auto handler) {
-        if (QAction *a = m_commands.find(QLatin1String(id)))
-            connect(a, &QAction::triggered, this, handler);
-        else
-            qWarning("no command %s", id);
+    auto on = [this](const char *id, std::function<void()> handler) {
+        m_commands.on(QLatin1String(id), this, std::move(handler));
     };
     for (const char *id : {"VRefresh", "ToolButtonRefresh"})
         on(id, [this] { refresh(); });
@@ -428,28 +425,23 @@ void PreviewController::connectCommands()
         on(id, [this] { saveAndRefresh(); });
     on("VSaveAllAndRefresh", [this] { saveAllAndRefresh(false); });
     on("VSaveAndToBrowser", [this] { saveAndShow(); });
-    for (const char *id : {"toBrowserToolButton", "CtoBrowserToolButton"})
-        on(id, [this] { showCurrentFile(); });
-    for (const char *id : {"toEditorToolButton", "CtoEditorToolButton"})
-        on(id, [this] { pageToEditor(); });
-    for (const char *id : {"toEditorOnLineToolButton", "CtoEditorOnLineToolButton"})
-        on(id, [this] { onLinePageToEditor(); });
-    for (const char *id : {"ToolButtonBack", "CBrowserBack"})
-        on(id, [this] { navigateHistory(true); });
-    for (const char *id : {"ToolButtonForward", "CBrowserForward"})
-        on(id, [this] { navigateHistory(false); });
+    on("CtoBrowserToolButton", [this] { showCurrentFile(); });
+    on("CtoEditorToolButton", [this] { pageToEditor(); });
+    on("CtoEditorOnLineToolButton", [this] { onLinePageToEditor(); });
+    on("CBrowserBack", [this] { navigateHistory(true); });
+    on("CBrowserForward", [this] { navigateHistory(false); });
     on("ToolButtonOpenLocal", [this] { openLocal(); });
-    for (const char *id : {"ToolButtonSaveWeb", "FSaveWeb"})
-        on(id, [this] { savePage(); });
+    on("FSaveWeb", [this] { savePage(); });
     on("FPPrintWeb", [this] { printPage(); });
     on("FOpenWeb", [this] { openAsWeb(); });
-    on("VWorkOffline", [this](bool checked) { setOffline(checked); });
-    // The menu item and the check button carry each other along.
-    QAction *menuItem = m_commands.action(QStringLiteral("OAutoRefresh"));
-    QAction *button = m_commands.action(QStringLiteral("ToolButtonAutoRefresh"));
-    connect(menuItem, &QAction::toggled, button, &QAction::setChecked);
-    connect(button, &QAction::toggled, menuItem, &QAction::setChecked);
-    connect(menuItem, &QAction::toggled, this, [this](bool on) {
+    // Offline and automatic refresh are settings; their menu items and the check button
+    // show them.
+    SettingsModel &settings = m_host.settings();
+    m_commands.bindCheck(QStringLiteral("VWorkOffline"), settings, setting::WorkOffline);
+    m_commands.bindCheck(QStringLiteral("OAutoRefresh"), settings, setting::AutoRefresh);
+    m_commands.bindCheck(QStringLiteral("ToolButtonAutoRefresh"), settings, setting::AutoRefresh);
+    settings.follow<bool>(setting::WorkOffline, this, [this](const bool &on) { setOffline(on); });
+    settings.follow<bool>(setting::AutoRefresh, this, [this](const bool &on) {
         if (!on)
             m_refreshTimer.stop();
     });
@@ -471,7 +463,6 @@ void PreviewController::updateActions()
     enable({"ToolButtonRefresh", "ToolButtonAutoRefresh", "ToolButtonOpenLocal",
             "ToolButtonSaveWeb", "FSaveWeb"},
            true);
-    m_commands.action(QStringLiteral("VWorkOffline"))->setChecked(m_offline);
 }
 
 } // namespace scrivlet

@@ -4,11 +4,11 @@
 #include "ReplaceDialog.h"
 #include "WebFindBar.h"
 #include "editor/EditorHost.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 #include "platform/WebView.h"
 #include "search/EditorFind.h"
-#include "shell/CommandRegistry.h"
 #include "text/TextSearch.h"
 
 #include <QAbstractScrollArea>
@@ -57,19 +57,13 @@ SearchController::~SearchController()
 
 void SearchController::connectCommands()
 {
-    auto on = [this](const char *id, auto handler) {
-        QAction *a = m_commands.find(QLatin1String(id));
-        Q_ASSERT_X(a, "SearchController", id);
-        if (a)
-            connect(a, &QAction::triggered, this, handler);
+    auto on = [this](const char *id, std::function<void()> handler) {
+        m_commands.on(QLatin1String(id), this, std::move(handler));
     };
     on("SFind", [this] { sFindClick(); });
-    on("ToolButton4", [this] { sFindClick(); });
     on("SSearchAgain", [this] { sSearchAgainClick(); });
     on("SSearchWeb", [this] { speedButtonFindWebClick(); });
-    on("SpeedButtonFindWeb", [this] { speedButtonFindWebClick(); });
     on("SReplace", [this] { sReplaceClick(); });
-    on("ToolButton3", [this] { sReplaceClick(); });
     for (const PresetData &p : kPresets)
         on(p.id, [this, preset = p.preset] { sExamplesClick(preset); });
 }

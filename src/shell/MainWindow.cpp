@@ -1,7 +1,6 @@
 #include "MainWindow.h"
 
 #include "CommandLine.h"
-#include "CommandRegistry.h"
 #include "TitleComposer.h"
 #include "documents/DocumentController.h"
 #include "documents/DocumentPaths.h"
@@ -11,6 +10,7 @@
 #include "documents/RecoveryController.h"
 #include "editor/EditorCommands.h"
 #include "editor/SchemeCommands.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/FileRead.h"
 #include "platform/ProgramFolder.h"
@@ -65,6 +65,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_tidyFound = !FindTidy(ProgramFolder()).isEmpty();
 
     m_commands = new CommandRegistry(this);
+    connect(m_commands, &CommandRegistry::shortcutsChanged, this, &MainWindow::shortcutsChanged);
     createLayout();
     buildMenus();
     createToolBars();
@@ -109,8 +110,6 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     // Defaults are the members' initial values; then whatever the user has stored. A value
     // of the wrong type is reported at start-up and keeps its default.
     m_wrongSettings = m_settings.load(m_store);
-    applyMenuBackedSettings();
-    m_preview->setOffline(m_settings.value(setting::WorkOffline));
     for (const QString &line : SplitUrlHistory(m_settings.value(setting::URLHistoryBox))) {
         if (!line.isEmpty() && m_preview->urlHistory().size() < kUrlHistoryLimit)
             m_preview->urlHistory() << line;
@@ -148,6 +147,11 @@ QString MainWindow::messageTitle(bool error) const
 EditorEntry *MainWindow::currentEntry() const
 {
     return m_tabs ? m_tabs->current() : nullptr;
+}
+
+const QList<QAction *> &MainWindow::menuOrder() const
+{
+    return m_commands->menuOrder();
 }
 
 QString MainWindow::statusPanelText(int panel) const
@@ -294,7 +298,6 @@ QList<EditorControl *> MainWindow::documentEditors() const
 
 void MainWindow::shortcutsChanged()
 {
-    CommandRegistry::applyShortcuts(m_menuOrder);
     const QList<QKeySequence> keys = m_commands->usedKeys();
     for (int i = 0; m_tabs && i < m_tabs->count(); ++i)
         m_tabs->entryAt(i)->memo->unbindKeys(keys);
@@ -320,7 +323,7 @@ QWidget *MainWindow::statisticsPage() const
 void MainWindow::showStatisticsPage()
 {
     if (!m_panelSniper->isVisible())
-        setPanelVisible(QStringLiteral("VSniperPanel"), true);
+        m_settings.set(setting::VSniperPanel, true);
     m_pageControlSniper->setCurrentIndex(7);
 }
 
@@ -456,11 +459,9 @@ void MainWindow::takeHandOvers()
 
 void MainWindow::saveSettings()
 {
-    collectMenuBackedSettings();
     m_settings.set(setting::ReOpen, m_documents->recentFiles().names());
     m_settings.set(setting::SplitterPercent, m_paneLayout->editorHeight());
     m_settings.set(setting::EditorState, int(m_paneLayout->mode()));
-    m_settings.set(setting::WorkOffline, m_preview->isOffline());
     m_settings.set(setting::URLHistoryBox, JoinUrlHistory(m_preview->urlHistory()));
     m_settings.save(m_store);
     saveShortcuts();

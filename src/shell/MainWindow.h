@@ -106,7 +106,7 @@ public:
     EditorControl *quickView() const { return m_quickView; }
     QMenu *menu(const QString &id) const;
     // The main menu's actions in menu order, submenu heads included.
-    const QList<QAction *> &menuOrder() const { return m_menuOrder; }
+    const QList<QAction *> &menuOrder() const;
 
     // The start-up message: restores the layout and opens the first document.
     void startUp();
@@ -133,7 +133,7 @@ public:
     // Derives the enabled, checked and caption state of every command from the current state.
     void updateActions() override;
 
-    // The shortcuts changed: re-resolve keys held twice and free them in the editors.
+    // The shortcuts changed: the editors give up the keys the commands hold.
     void shortcutsChanged();
 
 protected:
@@ -144,18 +144,14 @@ private:
     void createLayout();
     void createStatusBar();
     void createToolBars();
-    void setPanelVisible(const QString &command, bool on);
 
     // MainWindowMenus.cpp
     void buildMenus();
     void connectCommands();
     void on(const char *id, std::function<void()> handler);
-    void onToggle(const char *id, std::function<void(bool)> handler);
     void rebuildRecentMenu();
     void loadShortcuts();
     void saveShortcuts();
-    void applyMenuBackedSettings();
-    void collectMenuBackedSettings();
 
     void takeHandOvers();
     void writeLastFileData();
@@ -190,7 +186,6 @@ private:
     PaneLayout *m_paneLayout = nullptr;
     SearchController *m_search = nullptr;
     QString m_pageTitle;
-    QList<QAction *> m_menuOrder;
     QHash<QString, QMenu *> m_menus;
 
     QSplitter *m_splitter1 = nullptr;

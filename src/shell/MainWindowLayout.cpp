@@ -1,9 +1,9 @@
 // The arrangement of the main window: preview area on top, editor area below, status bar.
 #include "MainWindow.h"
 
-#include "CommandRegistry.h"
 #include "documents/DocumentTabs.h"
 #include "documents/FilePane.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "preview/PixelRuler.h"
 
@@ -200,15 +200,20 @@ void MainWindow::createLayout()
 void MainWindow::createToolBars()
 {
     CommandRegistry &c = *m_commands;
+    // A button of its own: a command that no menu has.
     auto button = [this, &c](QToolBar *bar, const char *id, const QString &hint,
                              QStyle::StandardPixmap icon) {
-        QAction *a = c.find(QLatin1String(id));
-        if (!a)
-            a = c.add(QLatin1String(id), hint, {}, false);
+        const QIcon pixmap = icon != QStyle::SP_CustomBase ? style()->standardIcon(icon) : QIcon();
+        c.addButton(bar, QLatin1String(id), hint, pixmap);
+        return c.action(QLatin1String(id));
+    };
+    // A button for a menu command: one action, one handler, one enabled state.
+    auto shared = [this, &c](QToolBar *bar, const char *id, const char *command,
+                             const QString &hint, QStyle::StandardPixmap icon) {
+        c.addButton(bar, QLatin1String(id), QLatin1String(command));
+        QAction *a = c.action(QLatin1String(command));
         a->setToolTip(hint);
-        if (icon != QStyle::SP_CustomBase)
-            a->setIcon(style()->standardIcon(icon));
-        bar->addAction(a);
+        a->setIcon(style()->standardIcon(icon));
         return a;
     };
     const auto none = QStyle::SP_CustomBase;
@@ -216,33 +221,37 @@ void MainWindow::createToolBars()
     // Header of the editor area.
     button(m_htmlToolBar, "toExtBrowserToolButton", QStringLiteral("Отобразить во броузере Tavolo"),
            QStyle::SP_FileDialogContentsView);
-    button(m_htmlToolBar, "toBrowserToolButton", QStringLiteral("Загрузить в броузер"),
-           QStyle::SP_ArrowUp);
-    button(m_htmlToolBar, "toEditorToolButton", QStringLiteral("Загрузить в редактор"),
-           QStyle::SP_ArrowDown);
-    button(m_htmlToolBar, "toEditorOnLineToolButton",
+    shared(m_htmlToolBar, "toBrowserToolButton", "CtoBrowserToolButton",
+           QStringLiteral("Загрузить в броузер"), QStyle::SP_ArrowUp);
+    shared(m_htmlToolBar, "toEditorToolButton", "CtoEditorToolButton",
+           QStringLiteral("Загрузить в редактор"), QStyle::SP_ArrowDown);
+    shared(m_htmlToolBar, "toEditorOnLineToolButton", "CtoEditorOnLineToolButton",
            QStringLiteral("Загрузить On-Line страницу в редактор"), QStyle::SP_DriveNetIcon);
-    button(m_htmlToolBar, "MinToolButton", QStringLiteral("Свернуть"),
+    shared(m_htmlToolBar, "MinToolButton", "CMinToolButton", QStringLiteral("Свернуть"),
            QStyle::SP_TitleBarMinButton);
-    button(m_htmlToolBar, "MaxToolButton", QStringLiteral("Развернуть"),
+    shared(m_htmlToolBar, "MaxToolButton", "CMaxToolButton", QStringLiteral("Развернуть"),
            QStyle::SP_TitleBarMaxButton);
-    button(m_htmlToolBar, "CloseToolButton", QStringLiteral("Закрыть"),
+    shared(m_htmlToolBar, "CloseToolButton", "FClose", QStringLiteral("Закрыть"),
            QStyle::SP_TitleBarCloseButton);
 
-    // The editor tool bar.
-    button(m_toolBar3, "ToolButtonNew", QStringLiteral("Новый"), QStyle::SP_FileIcon);
-    button(m_toolBar3, "ToolButtonOpen", QStringLiteral("Открыть"), QStyle::SP_DialogOpenButton);
-    button(m_toolBar3, "ToolButton26", QStringLiteral("Сохранить"), QStyle::SP_DialogSaveButton);
+    // The editor tool bar. Cut, copy and paste stay buttons of their own: they are there as
+    // soon as a document is, while their menu items wait for a selection or the clipboard.
+    shared(m_toolBar3, "ToolButtonNew", "FNew", QStringLiteral("Новый"), QStyle::SP_FileIcon);
+    shared(m_toolBar3, "ToolButtonOpen", "FOpen", QStringLiteral("Открыть"),
+           QStyle::SP_DialogOpenButton);
+    shared(m_toolBar3, "ToolButton26", "FSaveTrue", QStringLiteral("Сохранить"),
+           QStyle::SP_DialogSaveButton);
     m_toolBar3->addSeparator();
     button(m_toolBar3, "ToolButton7", QStringLiteral("Вырезать"), QStyle::SP_DialogDiscardButton);
     button(m_toolBar3, "ToolButton8", QStringLiteral("Копировать"),
            QStyle::SP_FileDialogDetailedView);
     button(m_toolBar3, "ToolButton9", QStringLiteral("Вставить"), QStyle::SP_DialogApplyButton);
-    button(m_toolBar3, "ToolButton11", QStringLiteral("Отмена"), QStyle::SP_ArrowBack);
-    button(m_toolBar3, "ToolButton13", QStringLiteral("Повтор"), QStyle::SP_ArrowForward);
+    shared(m_toolBar3, "ToolButton11", "EUndo", QStringLiteral("Отмена"), QStyle::SP_ArrowBack);
+    shared(m_toolBar3, "ToolButton13", "EReDo", QStringLiteral("Повтор"), QStyle::SP_ArrowForward);
     m_toolBar3->addSeparator();
-    button(m_toolBar3, "ToolButton4", QStringLiteral("Поиск"), QStyle::SP_FileDialogStart);
-    button(m_toolBar3, "ToolButton3", QStringLiteral("Замена"), QStyle::SP_BrowserReload);
+    shared(m_toolBar3, "ToolButton4", "SFind", QStringLiteral("Поиск"), QStyle::SP_FileDialogStart);
+    shared(m_toolBar3, "ToolButton3", "SReplace", QStringLiteral("Замена"),
+           QStyle::SP_BrowserReload);
     QAction *stat = button(m_toolBar3, "ToolButton36", QStringLiteral("Статистика по странице"),
                            QStyle::SP_FileDialogInfoView);
     auto *structMenu = new QMenu(this);
@@ -251,22 +260,24 @@ void MainWindow::createToolBars()
     if (auto *b = qobject_cast<QToolButton *>(m_toolBar3->widgetForAction(stat)))
         b->setPopupMode(QToolButton::MenuButtonPopup);
     m_toolBar3->addSeparator();
-    for (const auto &[id, hint, icon] :
-         {std::tuple{"ToolButton19", "Панель инструментов", QStyle::SP_FileDialogListView},
-          std::tuple{"ToolButton22", "Панель тегов", QStyle::SP_ToolBarVerticalExtensionButton},
-          std::tuple{"ToolButton25", "Панель быстрого просмотра файлов",
-                     QStyle::SP_FileDialogInfoView}}) {
-        QAction *a = button(m_toolBar3, id, QString::fromUtf8(hint), icon);
-        a->setCheckable(true);
-        a->setChecked(true);
-    }
+    for (const auto &[id, command, hint, icon] :
+         {std::tuple{"ToolButton19", "VSniperPanel", "Панель инструментов",
+                     QStyle::SP_FileDialogListView},
+          std::tuple{"ToolButton22", "VGroupTag", "Панель тегов",
+                     QStyle::SP_ToolBarVerticalExtensionButton},
+          std::tuple{"ToolButton25", "VQuickView", "Панель быстрого просмотра файлов",
+                     QStyle::SP_FileDialogInfoView}})
+        shared(m_toolBar3, id, command, QString::fromUtf8(hint), icon);
     button(m_toolBar3, "ToolButton38", QStringLiteral("Плавающая панель тегов"),
            QStyle::SP_TitleBarNormalButton);
 
-    // The browser tool bar and its address panel.
+    // The browser tool bar and its address panel. Refresh and "save and refresh" are there
+    // before a page is; their menu items wait for one.
     auto *toolBar2 = findChild<QToolBar *>(QStringLiteral("ToolBar2"));
-    button(toolBar2, "ToolButtonBack", QStringLiteral("Назад"), QStyle::SP_ArrowLeft);
-    button(toolBar2, "ToolButtonForward", QStringLiteral("Вперед"), QStyle::SP_ArrowRight);
+    shared(toolBar2, "ToolButtonBack", "CBrowserBack", QStringLiteral("Назад"),
+           QStyle::SP_ArrowLeft);
+    shared(toolBar2, "ToolButtonForward", "CBrowserForward", QStringLiteral("Вперед"),
+           QStyle::SP_ArrowRight);
     toolBar2->addSeparator();
     button(toolBar2, "ToolButtonRefresh", QStringLiteral("Обновить"), QStyle::SP_BrowserReload);
     button(toolBar2, "ToolButtonUp5", QStringLiteral("Сохранить и обновить"),
@@ -278,10 +289,10 @@ void MainWindow::createToolBars()
     auto *addressBar = findChild<QToolBar *>(QStringLiteral("ToolBarWebAdress"));
     button(addressBar, "ToolButtonOpenLocal", QStringLiteral("Открыть локально..."),
            QStyle::SP_DirOpenIcon);
-    button(addressBar, "ToolButtonSaveWeb", QStringLiteral("Сохранить Web-страницу..."),
+    shared(addressBar, "ToolButtonSaveWeb", "FSaveWeb", QStringLiteral("Сохранить Web-страницу..."),
            QStyle::SP_DialogSaveButton);
-    button(addressBar, "SpeedButtonFindWeb", QStringLiteral("Искать на Web-странице..."),
-           QStyle::SP_FileDialogContentsView);
+    shared(addressBar, "SpeedButtonFindWeb", "SSearchWeb",
+           QStringLiteral("Искать на Web-странице..."), QStyle::SP_FileDialogContentsView);
 
     // The side panel's buttons.
     auto *sniper = findChild<QToolBar *>(QStringLiteral("ToolBarSniper"));
@@ -289,12 +300,12 @@ void MainWindow::createToolBars()
            QStyle::SP_DialogSaveButton);
     button(sniper, "SpeedButtonRefScr", QStringLiteral("Обновление списка скриптов"),
            QStyle::SP_BrowserReload);
-    button(sniper, "SpeedButtonStat", QStringLiteral("Статистика файла"),
+    shared(sniper, "SpeedButtonStat", "OStat", QStringLiteral("Статистика файла"),
            QStyle::SP_FileDialogInfoView);
     button(sniper, "SpeedButtonStatClear", QStringLiteral("Очистить статистику"),
            QStyle::SP_DialogResetButton)
         ->setEnabled(false);
-    button(sniper, "SpeedButtonCode", QStringLiteral("Определить кодировку"),
+    shared(sniper, "SpeedButtonCode", "CCode", QStringLiteral("Определить кодировку"),
            QStyle::SP_MessageBoxQuestion);
     sniper->addSeparator();
     button(sniper, "SpeedButtonHideSniper", QStringLiteral("Спрятать панель"),
@@ -335,10 +346,9 @@ void MainWindow::createToolBars()
 
     // The quick view tool bar: quick view switch, file information, the checker's controls.
     auto *toolBar1 = findChild<QToolBar *>(QStringLiteral("ToolBar1"));
-    QAction *quickOn =
-        button(toolBar1, "ToolButton20", QStringLiteral("Включить быстрый просмотр файлов"),
-               QStyle::SP_FileDialogContentsView);
-    quickOn->setCheckable(true);
+    button(toolBar1, "ToolButton20", QStringLiteral("Включить быстрый просмотр файлов"),
+           QStyle::SP_FileDialogContentsView)
+        ->setCheckable(true);
     button(toolBar1, "ToolButton16", QStringLiteral("Информация о файле"),
            QStyle::SP_MessageBoxInformation);
     toolBar1->addSeparator();
@@ -396,38 +406,6 @@ void MainWindow::createStatusBar()
     }
     bar->setFixedHeight(qMax(19, bar->sizeHint().height()));
     bar->setFocusPolicy(Qt::NoFocus);
-}
-
-void MainWindow::setPanelVisible(const QString &command, bool on)
-{
-    CommandRegistry &c = *m_commands;
-    auto check = [&c](const char *id, bool state) {
-        if (QAction *a = c.find(QLatin1String(id)))
-            a->setChecked(state);
-    };
-    if (command == QLatin1String("VStatusbar")) {
-        statusBar()->setVisible(on);
-    } else if (command == QLatin1String("VToolBarEditor")) {
-        m_toolBar3->setVisible(on);
-    } else if (command == QLatin1String("VSniperPanel")) {
-        m_panelSniper->setVisible(on);
-        check("VSniperPanel", on);
-        check("ToolButton19", on);
-    } else if (command == QLatin1String("VGroupTag")) {
-        m_toolTag->setVisible(on);
-        check("VGroupTag", on);
-        check("ToolButton22", on);
-    } else if (command == QLatin1String("VQuickView")) {
-        m_panelQuickView->setVisible(on);
-        check("VQuickView", on);
-        check("ToolButton25", on);
-    } else if (command == QLatin1String("VToolBarAdress")) {
-        m_panelWebAdress->setVisible(on);
-    } else if (command == QLatin1String("VToolBarBrowser")) {
-        findChild<QToolBar *>(QStringLiteral("ToolBar2"))->setVisible(on);
-    } else if (command == QLatin1String("VLineTool")) {
-        findChild<QWidget *>(QStringLiteral("PanelLineTool"))->setVisible(on);
-    }
 }
 
 } // namespace scrivlet

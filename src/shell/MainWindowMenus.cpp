@@ -2,9 +2,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
-#include "CommandRegistry.h"
 #include "MenuTable.h"
-#include "ShortcutCode.h"
 #include "documents/DocumentController.h"
 #include "documents/DocumentPaths.h"
 #include "documents/DocumentTabs.h"
@@ -12,12 +10,14 @@
 #include "documents/FilePane.h"
 #include "editor/EditorCommands.h"
 #include "editor/SchemeCommands.h"
-#include "preview/PaneLayout.h"
-#include "preview/PreviewController.h"
-#include "search/SearchController.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/ShortcutCode.h"
+#include "preview/PaneLayout.h"
+#include "preview/PreviewController.h"
+#include "search/SearchController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,35 +27,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace scrivlet {
 
 namespace {
-
-// Settings that live as the check mark of a menu command.
-struct MenuBacked
-{
-    const Setting<bool> &setting;
-    const char *command;
-};
-
-const MenuBacked kMenuBacked[] = {
-    {setting::VScrollBox, "VScrollBox"},
-    {setting::VStatusBar, "VStatusbar"},
-    {setting::VToolBarBrowser, "VToolBarBrowser"},
-    {setting::VToolBarAdress, "VToolBarAdress"},
-    {setting::VToolBarEditor, "VToolBarEditor"},
-    {setting::VSniperPanel, "VSniperPanel"},
-    {setting::VQuickView, "VQuickView"},
-    {setting::VGroupTag, "VGroupTag"},
-    {setting::VLineTool, "VLineTool"},
-    {setting::OMenoLastFile, "OMenoLastFile"},
-    {setting::OSaveRefresh, "OSaveRefresh"},
-    {setting::GroupedUndo, "OGroupedUndo"},
-    {setting::UndoAfterSave, "OUndoAfterSave"},
-    {setting::AutoRefresh, "OAutoRefresh"},
-};
 
 QKeySequence keyOf(const char *text)
 {
@@ -96,24 +73,19 @@ void MainWindow::buildMenus()
             if (e.submenu) {
                 QMenu *m =
                     level == 0 ? menuBar()->addMenu(caption) : stack.back()->addMenu(caption);
-                m->setObjectName(id);
-                m->menuAction()->setObjectName(id);
+                c.addSubmenu(m, id, caption, keyOf(e.shortcut), e.reassignable);
                 m_menus.insert(id, m);
-                m->menuAction()->setProperty("tag", e.reassignable ? 1 : 0);
-                m->menuAction()->setProperty("caption", caption);
-                CommandRegistry::setAssignedShortcut(m->menuAction(), keyOf(e.shortcut));
                 if (mainMenu)
-                    m_menuOrder << m->menuAction();
+                    c.appendToMenuOrder(m->menuAction());
                 stack.push_back(m);
                 continue;
             }
-            QAction *a = c.add(id, caption, keyOf(e.shortcut), e.reassignable);
-            a->setCheckable(e.checkable);
+            QAction *a = c.add(id, caption, keyOf(e.shortcut), e.reassignable, e.checkable);
             if (e.hidden)
                 a->setVisible(false);
             stack.back()->addAction(a);
             if (mainMenu)
-                m_menuOrder << a;
+                c.appendToMenuOrder(a);
         }
     };
     build(MainMenuTable(), nullptr, true);
@@ -149,18 +121,7 @@ void MainWindow::buildMenus()
 
 void MainWindow::on(const char *id, std::function<void()> handler)
 {
-    if (QAction *a = m_commands->find(QLatin1String(id)))
-        connect(a, &QAction::triggered, this, [handler] { handler(); });
-    else
-        qWarning("no command %s", id);
-}
-
-void MainWindow::onToggle(const char *id, std::function<void(bool)> handler)
-{
-    if (QAction *a = m_commands->find(QLatin1String(id)))
-        connect(a, &QAction::triggered, this, [handler](bool on) { handler(on); });
-    else
-        qWarning("no command %s", id);
+    m_commands->on(QLatin1String(id), this, std::move(handler));
 }
 
 void MainWindow::connectCommands()
@@ -169,42 +130,55 @@ void MainWindow::connectCommands()
     DocumentTabs &t = *m_tabs;
     // Файл
     on("FNew", [&d] { d.newDocument(); });
-    on("ToolButtonNew", [&d] { d.newDocument(); });
     on("FOpen", [&d] { d.openFiles(true); });
-    on("ToolButtonOpen", [&d] { d.openFiles(true); });
     on("FOpenText", [&d] { d.openFiles(false); });
     on("FClose", [&d] { d.closeDocument(); });
-    on("CloseToolButton", [&d] { d.closeDocument(); });
     on("FCloseAll", [&d] { d.closeAllDocuments(); });
     on("FSaveTrue", [&d] { d.saveDocument(); });
-    on("ToolButton26", [&d] { d.saveDocument(); });
     on("FSave", [&d] { d.saveTemporary(); });
     on("FSaveAs", [&d] { d.saveDocumentAs(); });
     on("FSaveAll", [&d] { d.saveAllDocuments(); });
     on("FReLoad", [&d] { d.reloadDocument(); });
     on("FExit", [this] { close(); });
 
-    // Вид
-    for (const char *id : {"VStatusbar", "VToolBarBrowser", "VToolBarAdress", "VToolBarEditor",
-                           "VSniperPanel", "VGroupTag", "VQuickView", "VLineTool"}) {
-        const QString name = QLatin1String(id);
-        onToggle(id, [this, name](bool on) { setPanelVisible(name, on); });
-    }
-    // The check buttons have already changed their own state; they carry the menu along.
-    const std::pair<const char *, const char *> buttons[] = {{"ToolButton19", "VSniperPanel"},
-                                                             {"ToolButton22", "VGroupTag"},
-                                                             {"ToolButton25", "VQuickView"}};
-    for (const auto &[button, command] : buttons) {
-        const QString name = QLatin1String(command);
-        onToggle(button, [this, name](bool on) { setPanelVisible(name, on); });
-    }
-    on("SpeedButtonHideSniper", [this] { setPanelVisible(QStringLiteral("VSniperPanel"), false); });
-    onToggle("VWorkOffline", [this](bool on) { m_settings.set(setting::WorkOffline, on); });
-    for (const MenuBacked &m : kMenuBacked) {
-        QAction *a = m_commands->action(QLatin1String(m.command));
-        const Setting<bool> *s = &m.setting;
-        connect(a, &QAction::toggled, this, [this, s](bool on) { m_settings.set(*s, on); });
-    }
+    // Вид and Настройка: check marks that are settings. What they show follows the setting,
+    // so a stored value, the menu and the check buttons all agree without running a command.
+    using Panel = std::pair<const Setting<bool> *, std::function<void(bool)>>;
+    const Panel panels[] = {
+        {&setting::VStatusBar, [this](bool on) { statusBar()->setVisible(on); }},
+        {&setting::VToolBarEditor, [this](bool on) { m_toolBar3->setVisible(on); }},
+        {&setting::VSniperPanel, [this](bool on) { m_panelSniper->setVisible(on); }},
+        {&setting::VGroupTag, [this](bool on) { m_toolTag->setVisible(on); }},
+        {&setting::VQuickView, [this](bool on) { m_panelQuickView->setVisible(on); }},
+        {&setting::VToolBarAdress, [this](bool on) { m_panelWebAdress->setVisible(on); }},
+        {&setting::VToolBarBrowser,
+         [this](bool on) { findChild<QToolBar *>(QStringLiteral("ToolBar2"))->setVisible(on); }},
+        {&setting::VLineTool,
+         [this](bool on) {
+             findChild<QWidget *>(QStringLiteral("PanelLineTool"))->setVisible(on);
+         }},
+        {&setting::VScrollBox, [this](bool on) { m_paneLayout->setScrollMode(on); }},
+    };
+    for (const auto &[s, show] : panels)
+        m_settings.follow<bool>(*s, this, [show](const bool &on) { show(on); });
+    const std::pair<const char *, const Setting<bool> *> checks[] = {
+        {"VStatusbar", &setting::VStatusBar},
+        {"VToolBarBrowser", &setting::VToolBarBrowser},
+        {"VToolBarAdress", &setting::VToolBarAdress},
+        {"VToolBarEditor", &setting::VToolBarEditor},
+        {"VSniperPanel", &setting::VSniperPanel},
+        {"VQuickView", &setting::VQuickView},
+        {"VGroupTag", &setting::VGroupTag},
+        {"VLineTool", &setting::VLineTool},
+        {"VScrollBox", &setting::VScrollBox},
+        {"OMenoLastFile", &setting::OMenoLastFile},
+        {"OSaveRefresh", &setting::OSaveRefresh},
+        {"OGroupedUndo", &setting::GroupedUndo},
+        {"OUndoAfterSave", &setting::UndoAfterSave},
+    };
+    for (const auto &[id, s] : checks)
+        m_commands->bindCheck(QLatin1String(id), m_settings, *s);
+    on("SpeedButtonHideSniper", [this] { m_settings.set(setting::VSniperPanel, false); });
 
     // Действия
     on("CMFilePrev", [&t] { t.movePrevious(); });
@@ -243,60 +217,15 @@ void MainWindow::connectCommands()
             [this](const QPoint &pos) { m_tabMenu->popup(pos); });
 }
 
-void MainWindow::applyMenuBackedSettings()
-{
-    // Each command flips its check mark and applies it, so the panels and buttons follow.
-    for (const MenuBacked &m : kMenuBacked) {
-        QAction *a = m_commands->action(QLatin1String(m.command));
-        const bool value = m_settings.value(m.setting);
-        // A disabled command would not run; the setting must apply all the same.
-        const bool enabled = a->isEnabled();
-        a->setEnabled(true);
-        a->setChecked(!value);
-        a->trigger();
-        a->setEnabled(enabled);
-    }
-    m_commands->action(QStringLiteral("VWorkOffline"))
-        ->setChecked(m_settings.value(setting::WorkOffline));
-}
-
-void MainWindow::collectMenuBackedSettings()
-{
-    for (const MenuBacked &m : kMenuBacked)
-        m_settings.set(m.setting, m_commands->action(QLatin1String(m.command))->isChecked());
-    m_settings.set(setting::WorkOffline,
-                   m_commands->action(QStringLiteral("VWorkOffline"))->isChecked());
-}
-
 void MainWindow::loadShortcuts()
 {
-    const QString group = QStringLiteral("Shortcuts");
-    for (const QString &name : m_store.childKeys(group)) {
-        int code = 0;
-        if (m_store.readInt(group + QLatin1Char('/') + name, code) != SettingsStore::Read::Ok)
-            continue;
-        // The first item of that name, depth-first from the first menu; others are ignored.
-        for (QAction *a : std::as_const(m_menuOrder)) {
-            if (a->objectName() == name) {
-                const QKeyCombination key = KeyFromShortcutCode(code & 0xFFFF);
-                CommandRegistry::setAssignedShortcut(
-                    a, key.key() == Qt::Key_unknown ? QKeySequence() : QKeySequence(key));
-                break;
-            }
-        }
-    }
-    shortcutsChanged();
+    m_commands->loadShortcuts(m_store, QStringLiteral("Shortcuts"));
+    m_commands->applyShortcuts();
 }
 
 void MainWindow::saveShortcuts()
 {
-    const QString group = QStringLiteral("Shortcuts/");
-    for (QAction *a : std::as_const(m_menuOrder)) {
-        if (!CommandRegistry::isReassignable(a))
-            continue;
-        const QKeySequence key = CommandRegistry::assignedShortcut(a);
-        m_store.writeInt(group + a->objectName(), key.isEmpty() ? 0 : ShortcutCodeFromKey(key[0]));
-    }
+    m_commands->saveShortcuts(m_store, QStringLiteral("Shortcuts"));
 }
 
 void MainWindow::rebuildRecentMenu()

@@ -5,9 +5,9 @@
 #include "FileStatistics.h"
 #include "StringRoutines.h"
 #include "TextToolsHost.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
-#include "shell/CommandRegistry.h"
 
 #include <QAction>
 #include <QEvent>
@@ -171,19 +171,14 @@ void TextToolsController::createStructMenu()
 
 void TextToolsController::connectCommands()
 {
-    auto on = [this](const char *id, auto handler) {
-        QAction *a = m_commands.find(QLatin1String(id));
-        Q_ASSERT_X(a, "TextToolsController", id);
-        if (a)
-            connect(a, &QAction::triggered, this, handler);
+    auto on = [this](const char *id, std::function<void()> handler) {
+        m_commands.on(QLatin1String(id), this, std::move(handler));
     };
 
     for (const auto &[id, operation] : kCodePageCommands)
         on(id, [this, op = operation] { cpageClick(op); });
     on("CCode", [this] { speedButtonCodeClick(); });
-    on("SpeedButtonCode", [this] { speedButtonCodeClick(); });
     on("OStat", [this] { speedButtonStatClick(); });
-    on("SpeedButtonStat", [this] { speedButtonStatClick(); });
     on("SpeedButtonStatClear", [this] { speedButtonStatClearClick(); });
     on("ToolButton36", [this] { m_host.showStatisticsPage(); });
     on("OAntiSpam", [this] { oAntiSpamClick(); });

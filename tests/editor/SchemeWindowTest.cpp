@@ -9,11 +9,11 @@
 #include "editor/EditorOptionsDialog.h"
 #include "editor/SchemeCommands.h"
 #include "editor/TemplatePicker.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/HighlightSchemes.h"
 #include "platform/SettingsStore.h"
 #include "shell/AppSettings.h"
-#include "shell/CommandRegistry.h"
 #include "shell/MainWindow.h"
 
 #include <Qsci/qscicommand.h>

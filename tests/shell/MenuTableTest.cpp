@@ -1,7 +1,7 @@
 // The menu tables: a shape the menu builder can rely on, the default shortcuts as stored codes,
 // and the places where a slip in the data would show in the menus.
 #include "shell/MenuTable.h"
-#include "shell/ShortcutCode.h"
+#include "platform/ShortcutCode.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,14 @@
 
 #include "shell/AppSettings.h"
 
-#include "shell/ShortcutCode.h"
+#include "platform/ShortcutCode.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QtTest>
 
 using scrivlet::Prompter;
@@ -28,6 +29,9 @@ private slots:
     void aKeyHeldTwiceWorksForTheFirst();
     void menuKeysWinOverTheEditor();
     void checkMarksAreSettings();
+    void checkMarkCommandsAndTheirSettingStayInStep();
+    void aKeyGivenTwiceGoesToTheFirstInMenuOrder();
+    void everyCommandNameTheWindowUsesExists();
 };
 
 namespace {
@@ -244,6 +248,71 @@ void MenusWindowTest::checkMarksAreSettings()
     QCOMPARE(s.value("UndoAfterSave").toInt(), 0);
     QCOMPARE(s.value("AutoRefresh").toInt(), 1);
     QCOMPARE(s.value("WorkOffline").toInt(), 0);
+}
+
+void MenusWindowTest::checkMarkCommandsAndTheirSettingStayInStep()
+{
+    using namespace scrivlet;
+    WindowFixture f;
+    SettingsModel &settings = f.w().settings();
+    QWidget *panel = f.w().findChild<QWidget *>("PanelSniper");
+    const auto inStep = [&](bool on) {
+        return f.command("VSniperPanel")->isChecked() == on &&
+               f.command("ToolButton19")->isChecked() == on &&
+               settings.value(setting::VSniperPanel) == on && panel->isVisible() == on;
+    };
+    QVERIFY(inStep(true));
+    f.command("VSniperPanel")->trigger(); // the menu
+    QVERIFY(inStep(false));
+    f.command("ToolButton19")->trigger(); // the button
+    QVERIFY(inStep(true));
+    settings.set(setting::VSniperPanel, false); // the setting itself (a preferences dialog)
+    QVERIFY(inStep(false));
+    f.command("SpeedButtonHideSniper")->trigger();
+    QVERIFY(inStep(false));
+
+    // Automatic refresh: a menu item and a button of its own, one setting.
+    QVERIFY(!f.command("OAutoRefresh")->isChecked());
+    f.command("ToolButtonAutoRefresh")->trigger();
+    QVERIFY(f.command("OAutoRefresh")->isChecked());
+    QVERIFY(settings.value(setting::AutoRefresh));
+    settings.set(setting::AutoRefresh, false);
+    QVERIFY(!f.command("ToolButtonAutoRefresh")->isChecked());
+    QVERIFY(!f.command("OAutoRefresh")->isChecked());
+}
+
+void MenusWindowTest::aKeyGivenTwiceGoesToTheFirstInMenuOrder()
+{
+    using scrivlet::ResolveShortcuts;
+    const QKeySequence s("Ctrl+S"), r("Ctrl+R"), none;
+    struct Case
+    {
+        QList<QKeySequence> assigned;
+        QList<QKeySequence> effective;
+    };
+    const Case cases[] = {
+        {{s, r}, {s, r}},
+        {{s, s}, {s, none}},
+        {{none, s, r, s, r}, {none, s, r, none, none}},
+        {{}, {}},
+    };
+    for (const Case &c : cases)
+        QCOMPARE(ResolveShortcuts(c.assigned), c.effective);
+}
+
+void MenusWindowTest::everyCommandNameTheWindowUsesExists()
+{
+    WindowFixture f(true);
+    QTRY_VERIFY(f.current());
+    f.w().updateActions();
+    // A misspelt component name anywhere in the program's own code shows up here.
+    QCOMPARE(f.w().commands().unknownIds(), QStringList());
+    // Buttons share their menu command's action: one handler, one state.
+    QCOMPARE(f.command("ToolButton26"), f.command("FSaveTrue"));
+    QCOMPARE(f.command("ToolButtonNew"), f.command("FNew"));
+    QVERIFY(f.w().findChild<QToolButton *>("ToolButton26"));
+    QCOMPARE(f.w().findChild<QToolButton *>("ToolButton26")->defaultAction(),
+             f.command("FSaveTrue"));
 }
 
 QTEST_MAIN(MenusWindowTest)

@@ -1,5 +1,5 @@
 // The stored 16-bit shortcut codes and the shortcut texts of the menu tables.
-#include "shell/ShortcutCode.h"
+#include "platform/ShortcutCode.h"
 
 #include <gtest/gtest.h>
 

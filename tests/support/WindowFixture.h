@@ -6,9 +6,9 @@
 #include "documents/DocumentController.h"
 #include "documents/DocumentTabs.h"
 #include "documents/EditorEntry.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/SettingsStore.h"
-#include "shell/CommandRegistry.h"
 #include "shell/MainWindow.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "shell/ShortcutCode.h"
+#include "platform/ShortcutCode.h"
 
 #include <QByteArrayView>
 
