@@ -1,8 +1,8 @@
 #include "DocumentController.h"
 
-#include "DocumentHost.h"
 #include "DocumentTabs.h"
 #include "EditorEntry.h"
+#include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/FileAge.h"
 #include "platform/FileOps.h"
@@ -12,6 +12,7 @@
 #include "platform/SafeWrite.h"
 #include "platform/TextCodec.h"
 #include "shell/AppSettings.h"
+#include "workbench/Workbench.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,9 +34,14 @@ QString notRegularText(const QString &name)
 
 } // namespace
 
-DocumentController::DocumentController(DocumentHost &host, DocumentTabs &tabs, QObject *parent)
-    : QObject(parent), m_host(host), m_tabs(tabs)
+DocumentController::DocumentController(Workbench &bench, DocumentTabs &tabs, QObject *parent)
+    : QObject(parent), m_bench(bench), m_tabs(tabs)
 {
+    connect(&m_tabs, &DocumentTabs::editorCreated, this, &DocumentController::editorCreated);
+    connect(&m_tabs, &DocumentTabs::currentChanged, this, &DocumentController::currentChanged);
+    connect(&m_tabs, &DocumentTabs::textChanged, this, &DocumentController::textChanged);
+    connect(&m_tabs, &DocumentTabs::selectionChanged, this, &DocumentController::selectionChanged);
+    connect(&m_tabs, &DocumentTabs::entryClosing, this, &DocumentController::closing);
 }
 
 const QStringList &DocumentController::openFilters()
@@ -63,7 +69,7 @@ const QStringList &DocumentController::saveFilters()
 
 void DocumentController::error(const QString &text)
 {
-    m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true), text);
+    m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true), text);
 }
 
 bool DocumentController::requireFile(const QString &name)
@@ -126,8 +132,8 @@ void DocumentController::makeBakCopy(EditorEntry *entry)
         return;
     }
     if (!entry->bakFailed) {
-        m_host.prompter().message(
-            Prompter::Icon::Warning, m_host.messageTitle(false),
+        m_bench.prompter().message(
+            Prompter::Icon::Warning, m_bench.messageTitle(false),
             QStringLiteral("Не удалось сделать резервную копию файла ") + quoted(entry->fileName) +
                 QStringLiteral(":\n") + why +
                 QStringLiteral("\nФайл не будет записываться автоматически при обновлении "
@@ -151,10 +157,10 @@ bool DocumentController::openDocument(const QString &rawName)
         // Changed on disk: reload, but never throw away edits without asking.
         if (entry->memo->isModified()) {
             const auto answer =
-                m_host.prompter().ask(Prompter::Icon::Warning, m_host.messageTitle(false),
-                                      QStringLiteral("Файл ") + quoted(entry->fileName) +
-                                          QStringLiteral(" был изменен. Перезагрузить его?"),
-                                      Prompter::Yes | Prompter::No);
+                m_bench.prompter().ask(Prompter::Icon::Warning, m_bench.messageTitle(false),
+                                       QStringLiteral("Файл ") + quoted(entry->fileName) +
+                                           QStringLiteral(" был изменен. Перезагрузить его?"),
+                                       Prompter::Yes | Prompter::No);
             if (answer != Prompter::Yes) {
                 entry->fileTime = age;
                 return false;
@@ -170,13 +176,13 @@ bool DocumentController::openDocument(const QString &rawName)
         return false;
     }
     // The old bak copy describes a file that no longer exists in that form.
-    if (!created && !oldBak.isEmpty() && m_host.settings().value(setting::DelBakFiles))
+    if (!created && !oldBak.isEmpty() && m_bench.settings().value(setting::DelBakFiles))
         RemoveFile(oldBak);
     makeBakCopy(entry);
     m_recent.add(entry->fileName);
-    m_host.updateStatus();
-    m_host.stopRefreshTimer();
-    m_host.updateTitle();
+    m_bench.updateStatus();
+    emit opened(entry);
+    m_bench.updateTitle();
     return true;
 }
 
@@ -184,10 +190,11 @@ bool DocumentController::openDocumentAndPreview(const QString &name)
 {
     if (!openDocument(name))
         return false;
-    m_host.scrollPreviewHome();
-    const QString ext = FileExtension(m_tabs.current()->fileName);
-    if (ext != QLatin1String(".css") && ext != QLatin1String(".php"))
-        m_host.showInPreview(m_tabs.current()->fileName);
+    // The pane goes back to its top left corner; style sheets and scripts are not shown.
+    const QString file = m_tabs.current()->fileName;
+    const QString ext = FileExtension(file);
+    const bool shown = ext != QLatin1String(".css") && ext != QLatin1String(".php");
+    emit previewRequested(shown ? file : QString(), true);
     return true;
 }
 
@@ -204,7 +211,7 @@ void DocumentController::openFiles(bool withPreview)
     QString folder;
     QString name;
     proposeFromCurrent(&folder, &name);
-    const QStringList files = m_host.prompter().openFileNames(
+    const QStringList files = m_bench.prompter().openFileNames(
         withPreview ? QStringLiteral("Открыть") : QStringLiteral("Открыть как текст"), folder, name,
         openFilters(), true);
     for (qsizetype i = files.size() - 1; i >= 0; --i) {
@@ -215,18 +222,18 @@ void DocumentController::openFiles(bool withPreview)
             openDocument(abs);
     }
     if (!files.isEmpty() && m_tabs.current())
-        m_host.pointFilePaneAt(QFileInfo(m_tabs.current()->fileName).absolutePath());
+        emit folderShown(QFileInfo(m_tabs.current()->fileName).absolutePath());
 }
 
 QString DocumentController::askSaveName(const QString &title, QString folder, QString name,
                                         bool forNewDocument)
 {
     for (;;) {
-        QString chosen = m_host.prompter().saveFileName(title, folder, name, saveFilters());
+        QString chosen = m_bench.prompter().saveFileName(title, folder, name, saveFilters());
         if (chosen.isEmpty())
             return {};
         chosen = WithDefaultExtension(QFileInfo(chosen).absoluteFilePath(),
-                                      m_host.settings().value(setting::HTMLDefaultExt));
+                                      m_bench.settings().value(setting::HTMLDefaultExt));
         folder = QFileInfo(chosen).absolutePath();
         name = chosen;
         // A file a tab holds is never replaced by a new document, nor by another document's
@@ -239,7 +246,7 @@ QString DocumentController::askSaveName(const QString &title, QString folder, QS
         }
         if (!PathExists(chosen))
             return chosen;
-        const auto answer = m_host.prompter().ask(
+        const auto answer = m_bench.prompter().ask(
             Prompter::Icon::Warning, title,
             chosen + QStringLiteral("\nуже существует.\n\nВы хотите заменить его?"),
             Prompter::Yes | Prompter::No | Prompter::DefaultNo);
@@ -253,9 +260,9 @@ QString DocumentController::unusedNewName() const
     QString folder = QDir::homePath();
     if (EditorEntry *e = m_tabs.current())
         folder = QFileInfo(e->fileName).absolutePath();
-    const QString ext = m_host.settings().value(setting::HTMLDefaultExt).isEmpty()
+    const QString ext = m_bench.settings().value(setting::HTMLDefaultExt).isEmpty()
                             ? QStringLiteral("html")
-                            : m_host.settings().value(setting::HTMLDefaultExt);
+                            : m_bench.settings().value(setting::HTMLDefaultExt);
     for (int n = 0;; ++n) {
         const QString candidate = folder + QStringLiteral("/new") +
                                   (n ? QString::number(n) : QString()) + QLatin1Char('.') + ext;
@@ -299,8 +306,8 @@ DocumentController::WriteOutcome DocumentController::writeEntry(EditorEntry *ent
                                                  entry->bom, entry->lineBreaks, &encodable);
     if (!encodable) {
         if (entry->cp1251Choice == EditorEntry::Cp1251Choice::Ask) {
-            const auto answer = m_host.prompter().ask(
-                Prompter::Icon::Question, m_host.messageTitle(false),
+            const auto answer = m_bench.prompter().ask(
+                Prompter::Icon::Question, m_bench.messageTitle(false),
                 QStringLiteral("Документ ") + quoted(entry->fileName) +
                     QStringLiteral(" записан в кодировке Windows-1251, а в нем есть символы, "
                                    "которых в этой кодировке нет.\n"
@@ -324,9 +331,10 @@ DocumentController::WriteOutcome DocumentController::writeEntry(EditorEntry *ent
     const WriteOutcome outcome = writeCheckingIdentity(entry, bytes, why, mayAsk);
     if (outcome != WriteOutcome::Written)
         return outcome;
-    entry->memo->documentSaved(m_host.settings().value(setting::UndoAfterSave));
+    entry->memo->documentSaved(m_bench.settings().value(setting::UndoAfterSave));
     entry->fileTime = FileAge(entry->fileName);
     entry->writtenSinceBak = true;
+    emit saved(entry);
     // A replacing write makes a new file under the name: that one is ours from now on.
     entry->identity = IdentifyFile(entry->fileName);
     return WriteOutcome::Written;
@@ -359,8 +367,8 @@ DocumentController::WriteOutcome DocumentController::writeCheckingIdentity(Edito
                                   QStringLiteral(" заменён другим файлом.\n"
                                                  "Записать текст документа поверх него?");
             const auto answer =
-                m_host.prompter().ask(Prompter::Icon::Warning, m_host.messageTitle(false), text,
-                                      Prompter::Yes | Prompter::No | Prompter::DefaultNo);
+                m_bench.prompter().ask(Prompter::Icon::Warning, m_bench.messageTitle(false), text,
+                                       Prompter::Yes | Prompter::No | Prompter::DefaultNo);
             if (answer != Prompter::Yes)
                 return WriteOutcome::Declined;
             FileIdentity expected = now;
@@ -403,8 +411,8 @@ bool DocumentController::saveTemporary(EditorEntry *e)
         int buttons = Prompter::Yes | Prompter::No;
         if (m_closeAllMode || m_closingOne)
             buttons |= Prompter::Cancel;
-        const auto answer = m_host.prompter().ask(
-            Prompter::Icon::Error, m_host.messageTitle(true),
+        const auto answer = m_bench.prompter().ask(
+            Prompter::Icon::Error, m_bench.messageTitle(true),
             QStringLiteral("Файл ") + quoted(e->fileName) +
                 QStringLiteral(" не может быть сохранен сейчас.") +
                 (why.isEmpty() ? QString() : QStringLiteral("\n(") + why + QStringLiteral(")")) +
@@ -416,7 +424,7 @@ bool DocumentController::saveTemporary(EditorEntry *e)
             return false;
         why.clear();
     }
-    m_host.updateStatus();
+    m_bench.updateStatus();
     return true;
 }
 
@@ -437,10 +445,10 @@ bool DocumentController::saveDocument()
     settleBakFile(e);
     makeBakCopy(e);
     m_tabs.refreshTabCaption();
-    m_host.updateStatus();
-    if (m_host.settings().value(setting::OSaveRefresh) &&
+    m_bench.updateStatus();
+    if (m_bench.settings().value(setting::OSaveRefresh) &&
         FileExtension(e->fileName) != QLatin1String(".css"))
-        m_host.showInPreview(e->fileName);
+        emit previewRequested(e->fileName, false);
     return true;
 }
 
@@ -484,8 +492,8 @@ bool DocumentController::saveDocumentAs()
     e->identity = newIdentity;
     makeBakCopy(e);
     m_tabs.refreshTabCaption();
-    m_host.updateStatus();
-    m_host.showInPreview(e->fileName);
+    m_bench.updateStatus();
+    emit previewRequested(e->fileName, false);
     return true;
 }
 
@@ -505,12 +513,12 @@ bool DocumentController::saveAllDocuments(SaveAllMode mode)
             failed << e->fileName + QStringLiteral(": ") + why;
     }
     m_tabs.refreshModifiedMarkers();
-    m_host.updateStatus();
+    m_bench.updateStatus();
     if (failed.isEmpty())
         return true;
     if (mode == SaveAllMode::Timer) {
-        m_host.setBrowserStatusText(QStringLiteral("Не удалось записать: ") +
-                                    failed.join(QStringLiteral("; ")));
+        m_bench.setStatusMessage(QStringLiteral("Не удалось записать: ") +
+                                 failed.join(QStringLiteral("; ")));
     } else {
         error(QStringLiteral("Не удалось записать файлы:\n") + failed.join(QLatin1Char('\n')));
     }
@@ -523,7 +531,7 @@ void DocumentController::reloadDocument()
     if (!e)
         return;
     loadEntryFromFile(e, e->fileName);
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 bool DocumentController::diskChangedSinceOpen(EditorEntry *e, QString *text) const
@@ -556,8 +564,8 @@ bool DocumentController::queryCloseDocument(EditorEntry *e)
     if (m_closeAllMode && m_tabs.count() >= 2)
         buttons |= Prompter::NoToAll;
     const auto answer =
-        m_host.prompter().ask(Prompter::Icon::Question, m_host.messageTitle(false),
-                              text + QStringLiteral("\nСохранить изменения?"), buttons);
+        m_bench.prompter().ask(Prompter::Icon::Question, m_bench.messageTitle(false),
+                               text + QStringLiteral("\nСохранить изменения?"), buttons);
     switch (answer) {
     case Prompter::Yes: {
         m_closingOne = true;
@@ -579,7 +587,7 @@ bool DocumentController::queryCloseDocument(EditorEntry *e)
 
 void DocumentController::settleBakFile(EditorEntry *e)
 {
-    const bool delBak = m_host.settings().value(setting::DelBakFiles);
+    const bool delBak = m_bench.settings().value(setting::DelBakFiles);
     if (m_restoreOnClose) {
         m_restoreOnClose = false;
         if (e->bakFileName.isEmpty() || !PathExists(e->bakFileName)) {
@@ -662,13 +670,13 @@ void DocumentController::checkFilesChangedOnDisk()
         const bool replaced = now.exists && now != e->identity;
         if (age != -1 && (age != e->fileTime || replaced)) {
             const auto answer =
-                m_host.prompter().ask(Prompter::Icon::Warning, m_host.messageTitle(false),
-                                      QStringLiteral("Файл ") + quoted(e->fileName) +
-                                          QStringLiteral(" был изменен. Перезагрузить его?"),
-                                      Prompter::Yes | Prompter::No);
+                m_bench.prompter().ask(Prompter::Icon::Warning, m_bench.messageTitle(false),
+                                       QStringLiteral("Файл ") + quoted(e->fileName) +
+                                           QStringLiteral(" был изменен. Перезагрузить его?"),
+                                       Prompter::Yes | Prompter::No);
             if (answer == Prompter::Yes && loadEntryFromFile(e, e->fileName)) {
                 if (e == m_tabs.current())
-                    m_host.updateStatus();
+                    m_bench.updateStatus();
                 continue;
             }
         }
@@ -685,6 +693,24 @@ bool DocumentController::anyModified() const
             return true;
     }
     return false;
+}
+
+void DocumentController::updateActions()
+{
+    CommandRegistry &c = m_bench.commands();
+    EditorEntry *e = m_tabs.current();
+    const bool d = e != nullptr;
+    const bool twoTabs = d && m_tabs.count() >= 2;
+    c.action(QStringLiteral("FReOpen"))->setEnabled(!m_recent.isEmpty());
+    for (const char *id : {"FReLoad", "FSaveTrue", "FSaveAs", "FClose", "FCloseAll"})
+        c.action(QLatin1String(id))->setEnabled(d);
+    c.action(QStringLiteral("FSave"))->setEnabled(d && e->memo->isModified());
+    c.action(QStringLiteral("FSaveAll"))->setEnabled(d && anyModified());
+    for (const char *id : {"CMoveFile", "CSetTab", "CMFilePrev", "CMFileNext", "CSPrev", "CSNext"})
+        c.action(QLatin1String(id))->setEnabled(twoTabs);
+    for (int n = 1; n <= 9; ++n)
+        c.action(QStringLiteral("CS") + QString::number(n))
+            ->setEnabled(twoTabs && m_tabs.count() >= n);
 }
 
 } // namespace scrivlet

@@ -1,24 +1,25 @@
 #pragma once
 
 #include "DocumentPaths.h"
+#include "workbench/Workbench.h"
 
 #include <QObject>
 #include <QStringList>
 
 namespace scrivlet {
 
-class DocumentHost;
+class Workbench;
 class DocumentTabs;
 class EditorEntry;
 
 // Opening, saving, closing and reloading documents, their bak copies and the recent files.
 // The file on disk is the working copy; the bak copy taken at open and at each real save is
 // what a close without saving puts back.
-class DocumentController : public QObject
+class DocumentController : public QObject, public WorkbenchPart
 {
     Q_OBJECT
 public:
-    DocumentController(DocumentHost &host, DocumentTabs &tabs, QObject *parent = nullptr);
+    DocumentController(Workbench &bench, DocumentTabs &tabs, QObject *parent = nullptr);
 
     static const QStringList &openFilters();
     static const QStringList &saveFilters();
@@ -45,6 +46,27 @@ public:
     RecentFiles &recentFiles() { return m_recent; }
     bool anyModified() const;
 
+    // The file commands and the tab commands.
+    void updateActions() override;
+
+signals:
+    // The document set as the other parts see it.
+    void editorCreated(EditorEntry *entry);
+    void currentChanged(EditorEntry *entry);
+    void textChanged(EditorEntry *entry);
+    void selectionChanged(EditorEntry *entry);
+    // Loaded (or loaded again) from its file.
+    void opened(EditorEntry *entry);
+    // Its text was written into its file.
+    void saved(EditorEntry *entry);
+    // Its tab is about to close; the entry goes right after.
+    void closing(EditorEntry *entry);
+    // The preview is to show this file (none when empty), from its top left corner or where
+    // it was.
+    void previewRequested(const QString &fileName, bool fromTopLeft);
+    // The file pane is to show this folder.
+    void folderShown(const QString &folder);
+
 private:
     enum class WriteOutcome { Written, Failed, Declined };
     // mayAsk: a file put in the document's place may be written over when the user agrees;
@@ -63,7 +85,7 @@ private:
     void settleBakFile(EditorEntry *entry);
     void error(const QString &text);
 
-    DocumentHost &m_host;
+    Workbench &m_bench;
     DocumentTabs &m_tabs;
     RecentFiles m_recent;
     bool m_restoreOnClose = false;

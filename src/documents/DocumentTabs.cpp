@@ -1,9 +1,9 @@
 #include "DocumentTabs.h"
 
-#include "DocumentHost.h"
 #include "DocumentPaths.h"
 #include "EditorEntry.h"
 #include "platform/EditorControl.h"
+#include "workbench/Workbench.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -42,9 +42,9 @@ void FileTabBar::contextMenuEvent(QContextMenuEvent *event)
     emit contextMenuAt(event->globalPos());
 }
 
-DocumentTabs::DocumentTabs(DocumentHost &host, FileTabBar *tabs, QStackedWidget *editors,
+DocumentTabs::DocumentTabs(Workbench &bench, FileTabBar *tabs, QStackedWidget *editors,
                            QObject *parent)
-    : QObject(parent), m_host(host), m_tabs(tabs), m_editors(editors)
+    : QObject(parent), m_bench(bench), m_tabs(tabs), m_editors(editors)
 {
     connect(m_tabs, &FileTabBar::tabPressed, this, &DocumentTabs::onTabPressed);
 }
@@ -132,13 +132,15 @@ bool DocumentTabs::findOrAddEntry(const QString &fileName, EditorEntry **entry)
     auto *e = new EditorEntry(m_editors);
     e->fileName = fileName;
     m_editors->addWidget(e->memo);
-    m_host.setUpEditor(e->memo);
-    connect(e->memo, &EditorControl::changed, this, [this, e](bool, bool textChanged) {
+    emit editorCreated(e);
+    connect(e->memo, &EditorControl::changed, this, [this, e](bool caretMoved, bool textChanged) {
         if (textChanged) {
             e->recoveryDirty = true;
-            m_host.editorTextChanged();
+            emit this->textChanged(e);
         }
-        m_host.updateStatus();
+        if (caretMoved)
+            emit selectionChanged(e);
+        m_bench.updateStatus();
     });
 
     const int at = m_tabs->currentIndex() + 1;
@@ -147,8 +149,6 @@ bool DocumentTabs::findOrAddEntry(const QString &fileName, EditorEntry **entry)
     m_tabs->setTabToolTip(at, fileName);
     m_tabs->setCurrentIndex(at);
     activateSelectedTab();
-    if (count() == 1)
-        m_host.updateDocumentCommands();
     *entry = e;
     return true;
 }
@@ -170,12 +170,13 @@ void DocumentTabs::activateSelectedTab()
         m_editors->setCurrentWidget(m_current->memo);
         m_current->memo->show();
     }
-    m_host.updateStatus();
+    emit currentChanged(m_current);
+    m_bench.updateStatus();
     if (hadFocus && m_current)
-        m_host.focusEditor();
+        m_bench.focusEditor();
     else
-        m_host.focusPreview();
-    m_host.updateTitle();
+        m_bench.focusPreview();
+    m_bench.updateTitle();
 }
 
 void DocumentTabs::closeActiveEntry()
@@ -195,12 +196,13 @@ void DocumentTabs::closeActiveEntry()
         m_previousIndex = -1;
         activateSelectedTab();
         if (hadFocus)
-            m_host.focusEditor();
+            m_bench.focusEditor();
     } else {
         m_previousIndex = -1;
-        m_host.focusPreview();
-        m_host.updateDocumentCommands();
-        m_host.updateTitle();
+        emit currentChanged(nullptr);
+        m_bench.focusPreview();
+        m_bench.updateStatus();
+        m_bench.updateTitle();
     }
     delete e;
 }
@@ -219,7 +221,7 @@ void DocumentTabs::refreshTabCaption()
     if (!m_current || m_tabs->currentIndex() < 0)
         return;
     setCaption(m_tabs->currentIndex());
-    m_host.updateTitle();
+    m_bench.updateTitle();
 }
 
 void DocumentTabs::refreshModifiedMarkers()

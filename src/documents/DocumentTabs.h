@@ -7,7 +7,7 @@ class QStackedWidget;
 
 namespace scrivlet {
 
-class DocumentHost;
+class Workbench;
 class EditorEntry;
 
 // The row of file tabs. It never changes the selected tab by itself; every change goes
@@ -35,7 +35,7 @@ class DocumentTabs : public QObject
 {
     Q_OBJECT
 public:
-    DocumentTabs(DocumentHost &host, FileTabBar *tabs, QStackedWidget *editors,
+    DocumentTabs(Workbench &bench, FileTabBar *tabs, QStackedWidget *editors,
                  QObject *parent = nullptr);
     ~DocumentTabs() override;
 
@@ -66,6 +66,13 @@ public:
     FileTabBar *tabBar() const { return m_tabs; }
 
 signals:
+    // A new entry's editor: the parts that set up editors (keys, menus, schemes) do it now.
+    void editorCreated(EditorEntry *entry);
+    // Another document became the current one (nullptr: none is left).
+    void currentChanged(EditorEntry *entry);
+    void textChanged(EditorEntry *entry);
+    // The caret moved or the selection changed.
+    void selectionChanged(EditorEntry *entry);
     // The entry's tab is about to go; the entry is deleted right after.
     void entryClosing(EditorEntry *entry);
 
@@ -73,7 +80,7 @@ private:
     void onTabPressed(int index, bool shift);
     void setCaption(int index);
 
-    DocumentHost &m_host;
+    Workbench &m_bench;
     FileTabBar *m_tabs;
     QStackedWidget *m_editors;
     EditorEntry *m_current = nullptr;

@@ -8,10 +8,8 @@ class QTimer;
 
 namespace scrivlet {
 
-class DocumentController;
-class DocumentHost;
-class DocumentTabs;
 class EditorEntry;
+class Workbench;
 
 // Keeps the unsaved text of every modified document in the recovery store a few seconds
 // after typing pauses (never in the document itself), forgets it once the document is saved
@@ -22,11 +20,8 @@ class RecoveryController : public QObject
 public:
     static constexpr int kPauseMs = 3000;
 
-    RecoveryController(DocumentHost &host, DocumentTabs &tabs, DocumentController &documents,
-                       QObject *parent = nullptr);
+    explicit RecoveryController(Workbench &bench, QObject *parent = nullptr);
 
-    // A document's text changed: wait for the pause.
-    void textChanged();
     // Brings the store up to date at once (the pause is over, or the program must end now).
     void writeNow();
     // At start-up: one question per text a crashed run left.
@@ -41,9 +36,7 @@ private:
     void entryClosing(EditorEntry *entry);
     bool restore(const RecoveredText &text);
 
-    DocumentHost &m_host;
-    DocumentTabs &m_tabs;
-    DocumentController &m_documents;
+    Workbench &m_bench;
     RecoveryStore m_store;
     QTimer *m_timer;
     bool m_failureShown = false;

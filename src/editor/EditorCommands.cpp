@@ -1,6 +1,7 @@
 #include "EditorCommands.h"
 
-#include "EditorHost.h"
+#include "documents/DocumentController.h"
+#include "documents/EditorEntry.h"
 #include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "shell/AppSettings.h"
@@ -15,15 +16,17 @@
 
 namespace scrivlet {
 
-EditorCommands::EditorCommands(EditorHost &host, CommandRegistry &commands, QObject *parent)
-    : QObject(parent), m_host(host), m_commands(commands)
+EditorCommands::EditorCommands(Workbench &bench, QObject *parent)
+    : QObject(parent), m_bench(bench), m_commands(bench.commands())
 {
+    connect(&m_bench.documents(), &DocumentController::editorCreated, this,
+            [this](EditorEntry *e) { setUpEditor(e->memo); });
     auto on = [this](const char *id, std::function<void()> handler) {
         m_commands.on(QLatin1String(id), this, std::move(handler));
     };
     auto current = [this](auto work) {
         return [this, work] {
-            if (EditorControl *e = m_host.currentEditor())
+            if (EditorControl *e = m_bench.currentEditor())
                 work(e);
         };
     };
@@ -42,9 +45,9 @@ EditorCommands::EditorCommands(EditorHost &host, CommandRegistry &commands, QObj
     on("EIndent", current([](EditorControl *e) { e->indentLines(); }));
     on("EUndent", current([](EditorControl *e) { e->unindentLines(); }));
     m_commands.onToggled(QStringLiteral("OWordWrap"), this, [this](bool on) {
-        if (EditorControl *e = m_host.currentEditor()) {
+        if (EditorControl *e = m_bench.currentEditor()) {
             e->setWordWrapOn(on);
-            m_host.updateStatus();
+            m_bench.updateStatus();
         }
     });
     on("OShowAllChars",
@@ -68,7 +71,7 @@ bool EditorCommands::groupedUndo() const
 {
     if (const QAction *a = m_commands.find(QStringLiteral("OGroupedUndo")))
         return a->isChecked();
-    return m_host.settings().value(setting::GroupedUndo);
+    return m_bench.settings().value(setting::GroupedUndo);
 }
 
 void EditorCommands::EUndoClick(EditorControl *editor)
@@ -78,7 +81,7 @@ void EditorCommands::EUndoClick(EditorControl *editor)
     const int target = UndoCommandTarget(editor->history(), groupedUndo());
     if (target >= 0)
         editor->undoTo(target);
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 void EditorCommands::EReDoClick(EditorControl *editor)
@@ -88,25 +91,25 @@ void EditorCommands::EReDoClick(EditorControl *editor)
     const int target = RedoCommandTarget(editor->history(), groupedUndo());
     if (target >= 0)
         editor->redoTo(target);
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 void EditorCommands::bookmark(int n, bool go)
 {
-    EditorControl *e = m_host.currentEditor();
+    EditorControl *e = m_bench.currentEditor();
     if (!e)
         return;
     if (!go) {
         e->setBookmark(n);
     } else if (e->goToBookmark(n)) {
         e->setFocus();
-        m_host.updateStatus();
+        m_bench.updateStatus();
     }
 }
 
 void EditorCommands::updateActions()
 {
-    EditorControl *e = m_host.currentEditor();
+    EditorControl *e = m_bench.currentEditor();
     const bool d = e != nullptr;
     const bool selection = d && e->hasSelectedText();
     const QMimeData *clip = QApplication::clipboard()->mimeData();
@@ -119,15 +122,17 @@ void EditorCommands::updateActions()
     };
     const bool canUndo = d && e->isUndoAvailable();
     const bool canRedo = d && e->isRedoAvailable();
-    enable({"EUndo", "ToolButton11"}, canUndo);
-    enable({"EReDo", "ToolButton13"}, canRedo);
+    enable({"EUndo"}, canUndo);
+    enable({"EReDo"}, canRedo);
     if (QAction *a = m_commands.find(QStringLiteral("EUndo")))
         a->setText(UndoCaption(false, canUndo ? e->undoKind() : -1));
     if (QAction *a = m_commands.find(QStringLiteral("EReDo")))
         a->setText(UndoCaption(true, canRedo ? e->redoKind() : -1));
     enable({"ECut", "ECopy", "EIndent", "EUndent", "PCut", "PCopy"}, selection);
     enable({"EPaste", "PPaste"}, clipText);
-    enable({"OGroupedUndo", "OUndoAfterSave"}, d);
+    enable({"OGroupedUndo", "OUndoAfterSave", "OWordWrap", "OShowAllChars"}, d);
+    // The tool bar's cut, copy and paste are there as soon as a document is.
+    enable({"ToolButton7", "ToolButton8", "ToolButton9"}, d);
     if (QAction *a = m_commands.find(QStringLiteral("OWordWrap")))
         a->setChecked(d && e->wordWrapOn());
 }

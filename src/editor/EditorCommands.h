@@ -1,26 +1,26 @@
 #pragma once
 
+#include "workbench/Workbench.h"
+
 #include <QObject>
 
 namespace scrivlet {
 
 class CommandRegistry;
 class EditorControl;
-class EditorHost;
+class Workbench;
 
 // The editing commands: the grouped undo and redo with their captions, the clipboard,
 // lines and indents, bookmarks, word wrap and special characters.
-class EditorCommands : public QObject
+class EditorCommands : public QObject, public WorkbenchPart
 {
     Q_OBJECT
 public:
-    EditorCommands(EditorHost &host, CommandRegistry &commands, QObject *parent = nullptr);
+    explicit EditorCommands(Workbench &bench, QObject *parent = nullptr);
 
     // A new document editor joins (called once per editor, before it is shown).
     void setUpEditor(EditorControl *editor);
-    // Enabled states, check marks and captions of the commands owned here; the window
-    // calls it whenever its state changes and when a menu opens.
-    void updateActions();
+    void updateActions() override;
 
     // "Отмена" and "Повтор": the newest group at once with "Групповая отмена", else one
     // record. Also what the editor's own undo and redo keys do.
@@ -31,7 +31,7 @@ private:
     bool groupedUndo() const;
     void bookmark(int n, bool go);
 
-    EditorHost &m_host;
+    Workbench &m_bench;
     CommandRegistry &m_commands;
 };
 

@@ -1,6 +1,7 @@
 #include "SchemeCommands.h"
 
-#include "EditorHost.h"
+#include "documents/DocumentController.h"
+#include "documents/EditorEntry.h"
 #include "documents/SchemeTemplates.h"
 #include "editor/EditorOptionsDialog.h"
 #include "editor/StyledCapture.h"
@@ -9,6 +10,7 @@
 #include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/FileAge.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "shell/AppSettings.h"
@@ -68,10 +70,16 @@ bool NameChar(QChar c)
 
 } // namespace
 
-SchemeCommands::SchemeCommands(EditorHost &host, CommandRegistry &commands, QObject *parent)
-    : QObject(parent), m_host(host), m_commands(commands)
+SchemeCommands::SchemeCommands(Workbench &bench, QObject *parent)
+    : QObject(parent), m_bench(bench), m_commands(bench.commands())
 {
-    m_schemes.load(m_host.store());
+    m_schemes.load(m_bench.store());
+    // Each list is read on its own: one that cannot be read is reported, the others load.
+    m_templates = LoadSchemeTemplates(ProgramFolder());
+    for (const QString &error : m_templates.errors())
+        m_bench.reportAtStart(error);
+    connect(&m_bench.documents(), &DocumentController::editorCreated, this,
+            [this](EditorEntry *e) { setUpEditor(e->memo); });
     auto on = [this](const char *id, std::function<void()> handler) {
         m_commands.on(QLatin1String(id), this, std::move(handler));
     };
@@ -89,7 +97,7 @@ SchemeCommands::SchemeCommands(EditorHost &host, CommandRegistry &commands, QObj
 
 void SchemeCommands::setUpEditor(EditorControl *editor)
 {
-    const int scheme = m_host.settings().value(setting::DefParser);
+    const int scheme = m_bench.settings().value(setting::DefParser);
     m_schemes.scheme(scheme >= 1 && scheme <= 3 ? scheme : 1).applyTo(editor);
     editor->unbindKeys(m_commands.usedKeys());
     editor->installEventFilter(this);
@@ -99,18 +107,29 @@ void SchemeCommands::setUpEditor(EditorControl *editor)
 
 void SchemeCommands::updateActions()
 {
-    EditorControl *e = m_host.currentEditor();
+    EditorControl *e = m_bench.currentEditor();
     const bool d = e != nullptr;
     m_commands.action(QStringLiteral("OEditorOptions"))->setEnabled(d);
+    m_commands.action(QStringLiteral("FConvertTextHTML"))->setEnabled(d);
+    m_commands.action(QStringLiteral("FConvertTextRTF"))->setEnabled(d);
+    m_commands.action(QStringLiteral("FPrint"))->setEnabled(d);
+    m_commands.action(QStringLiteral("OParser"))->setEnabled(d);
+    m_commands.action(QStringLiteral("FPPrintSelectedBlock"))
+        ->setEnabled(d && e->hasSelectedText());
     // The "Подсветка" submenu is the window's; its items follow the document.
     for (const char *id : kSchemeCommands)
         m_commands.action(QLatin1String(id))->setEnabled(d);
     OParserClick();
 }
 
+void SchemeCommands::saveAtExit(QStringList *errors)
+{
+    *errors << SaveSchemeTemplates(ProgramFolder(), m_templates);
+}
+
 void SchemeCommands::OParserClick()
 {
-    const int scheme = EditorScheme(m_host.currentEditor());
+    const int scheme = EditorScheme(m_bench.currentEditor());
     if (scheme < 1 || scheme > 3)
         return;
     for (int n = 1; n <= 3; ++n)
@@ -119,7 +138,7 @@ void SchemeCommands::OParserClick()
 
 void SchemeCommands::OParserChangeClick(int scheme)
 {
-    EditorControl *e = m_host.currentEditor();
+    EditorControl *e = m_bench.currentEditor();
     if (!e || scheme < 1 || scheme > 3) {
         OParserClick();
         return;
@@ -129,14 +148,14 @@ void SchemeCommands::OParserChangeClick(int scheme)
     m_schemes.scheme(scheme).applyTo(e);
     e->unbindKeys(m_commands.usedKeys());
     e->setUpdatesEnabled(true);
-    m_host.updateStatus();
+    m_bench.updateStatus();
     OParserClick();
 }
 
 void SchemeCommands::applyToEditors(int scheme)
 {
     const QList<QKeySequence> used = m_commands.usedKeys();
-    for (EditorControl *e : m_host.documentEditors()) {
+    for (EditorControl *e : m_bench.documentEditors()) {
         if (EditorScheme(e) != scheme)
             continue;
         e->setUpdatesEnabled(false);
@@ -148,18 +167,19 @@ void SchemeCommands::applyToEditors(int scheme)
 
 void SchemeCommands::OEditorOptionsClick()
 {
-    EditorControl *e = m_host.currentEditor();
+    EditorControl *e = m_bench.currentEditor();
     if (!e)
         return;
     const int scheme = qBound(1, EditorScheme(e), 3);
-    EditorOptionsDialog dialog(m_schemes.scheme(scheme), m_host.prompter(), m_host.dialogParent());
-    if (m_host.prompter().execDialog(dialog) != QDialog::Accepted)
+    EditorOptionsDialog dialog(m_schemes.scheme(scheme), m_bench.prompter(),
+                               m_bench.dialogParent());
+    if (m_bench.prompter().execDialog(dialog) != QDialog::Accepted)
         return;
     m_schemes.scheme(scheme) = dialog.scheme();
-    m_schemes.scheme(scheme).save(m_host.store());
-    m_host.store().sync();
+    m_schemes.scheme(scheme).save(m_bench.store());
+    m_bench.store().sync();
     applyToEditors(scheme);
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 void SchemeCommands::FPPrintAllClick()
@@ -174,7 +194,7 @@ void SchemeCommands::FPPrintSelectedBlockClick()
 
 void SchemeCommands::print(bool selectedLines)
 {
-    EditorControl *e = m_host.currentEditor();
+    EditorControl *e = m_bench.currentEditor();
     if (!e)
         return;
     int from = -1;
@@ -186,21 +206,21 @@ void SchemeCommands::print(bool selectedLines)
         to = int(LineOf(e, e->SendScintilla(Base::SCI_GETSELECTIONEND)));
     }
     QsciPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QFileInfo(m_host.currentFileName()).fileName());
+    printer.setDocName(QFileInfo(m_bench.currentFileName()).fileName());
     printer.setWrapMode(QsciScintilla::WrapWord);
-    QPrintDialog dialog(&printer, m_host.dialogParent());
+    QPrintDialog dialog(&printer, m_bench.dialogParent());
     dialog.setObjectName(QStringLiteral("PrintDialog"));
-    if (m_host.prompter().execDialog(dialog) != QDialog::Accepted)
+    if (m_bench.prompter().execDialog(dialog) != QDialog::Accepted)
         return;
     if (!printer.printRange(e, from, to)) {
-        m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true),
-                                  QStringLiteral("Не удалось напечатать документ."));
+        m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
+                                   QStringLiteral("Не удалось напечатать документ."));
     }
 }
 
 void SchemeCommands::ConvertDocument(bool rtf)
 {
-    EditorControl *e = m_host.currentEditor();
+    EditorControl *e = m_bench.currentEditor();
     if (!e)
         return;
     const QString title = QStringLiteral("Конвертировать текст");
@@ -208,18 +228,18 @@ void SchemeCommands::ConvertDocument(bool rtf)
         rtf ? QStringList{QStringLiteral("Документы RTF (*.rtf)"), QStringLiteral("Все файлы (*)")}
             : QStringList{QStringLiteral("HTML файлы (*.htm *.html)"),
                           QStringLiteral("Все файлы (*)")};
-    QString folder = QFileInfo(m_host.currentFileName()).absolutePath();
+    QString folder = QFileInfo(m_bench.currentFileName()).absolutePath();
     QString name;
     QString chosen;
     for (;;) {
-        chosen = m_host.prompter().saveFileName(title, folder, name, filters);
+        chosen = m_bench.prompter().saveFileName(title, folder, name, filters);
         if (chosen.isEmpty())
             return;
         // The name is taken as typed: no extension is added.
         chosen = QFileInfo(chosen).absoluteFilePath();
         if (!QFileInfo::exists(chosen))
             break;
-        const auto answer = m_host.prompter().ask(
+        const auto answer = m_bench.prompter().ask(
             Prompter::Icon::Warning, title,
             chosen + QStringLiteral("\nуже существует.\n\nВы хотите заменить его?"),
             Prompter::Yes | Prompter::No);
@@ -236,18 +256,18 @@ void SchemeCommands::ConvertDocument(bool rtf)
     const HighlightScheme &scheme = m_schemes.scheme(qBound(1, EditorScheme(e), 3));
     text.fontFamily = scheme.fontFamily;
     text.fontSize = scheme.fontSize;
-    text.title = QFileInfo(m_host.currentFileName()).fileName();
+    text.title = QFileInfo(m_bench.currentFileName()).fileName();
     QString why;
     if (!WriteFileSafely(chosen, rtf ? ExportRtf(text) : ExportHtml(text), &why)) {
-        m_host.prompter().message(
-            Prompter::Icon::Error, m_host.messageTitle(true),
+        m_bench.prompter().message(
+            Prompter::Icon::Error, m_bench.messageTitle(true),
             QStringLiteral("Не удалось записать файл «%1»: %2").arg(chosen, why));
     }
 }
 
 const QList<CodeTemplate> *SchemeCommands::templatesOf(const EditorControl *editor) const
 {
-    const SchemeFiles *files = m_host.schemeTemplates().scheme(EditorScheme(editor));
+    const SchemeFiles *files = m_templates.scheme(EditorScheme(editor));
     return files ? &files->templates.list.templates : nullptr;
 }
 
@@ -327,12 +347,12 @@ void SchemeCommands::insertTemplate(EditorControl *editor, long from, const Code
         from +
         (prepared.caret < 0 ? utf8.size() : prepared.text.first(prepared.caret).toUtf8().size());
     editor->SendScintilla(Base::SCI_GOTOPOS, static_cast<unsigned long>(caretAfter));
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 void SchemeCommands::autoCorrect(EditorControl *editor, int character)
 {
-    const SchemeFiles *files = m_host.schemeTemplates().scheme(EditorScheme(editor));
+    const SchemeFiles *files = m_templates.scheme(EditorScheme(editor));
     if (!files || files->autoCorrect.list.entries.isEmpty() || character <= 0 || character > 0xFFFF)
         return;
     const long caret = CaretPos(editor);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "documents/SchemeTemplates.h"
 #include "platform/HighlightSchemes.h"
+#include "workbench/Workbench.h"
 
 #include <QObject>
 
@@ -8,24 +10,26 @@ namespace scrivlet {
 
 class CommandRegistry;
 class EditorControl;
-class EditorHost;
+class Workbench;
 struct CodeTemplate;
 
 // The highlighting schemes and what hangs on them: the change of scheme, the editor options
 // dialog, printing, export to HTML and RTF, code templates (Ctrl+J) and auto-correct.
-class SchemeCommands : public QObject
+class SchemeCommands : public QObject, public WorkbenchPart
 {
     Q_OBJECT
 public:
-    SchemeCommands(EditorHost &host, CommandRegistry &commands, QObject *parent = nullptr);
+    explicit SchemeCommands(Workbench &bench, QObject *parent = nullptr);
 
     // A new document editor joins (called once per editor, before it is shown).
     void setUpEditor(EditorControl *editor);
-    // Enabled states, check marks and captions of the commands owned here; the window
-    // calls it whenever its state changes and when a menu opens.
-    void updateActions();
+    void updateActions() override;
+    // The code templates and auto-correct lists go back to their files when they changed.
+    void saveAtExit(QStringList *errors) override;
 
     HighlightSchemes &schemes() { return m_schemes; }
+    // The code templates and auto-correct lists of the three schemes.
+    SchemeTemplateSet &templates() { return m_templates; }
 
     // The list id of the code template list, among the editor's user lists.
     static constexpr int TemplateListId = 18;
@@ -50,9 +54,10 @@ private:
     // Applies a scheme's settings to every editor that uses it.
     void applyToEditors(int scheme);
 
-    EditorHost &m_host;
+    Workbench &m_bench;
     CommandRegistry &m_commands;
     HighlightSchemes m_schemes;
+    SchemeTemplateSet m_templates;
     // Where the template list was opened: the start of what it replaces.
     long m_templateListFrom = -1;
 };

@@ -36,8 +36,6 @@ void CommandRegistry::remember(QAction *action, const QString &caption, const QK
                                bool reassignable)
 {
     m_info.insert(action, {caption, key, key, reassignable});
-    // Tag 1 marks a command whose shortcut the user may change.
-    action->setProperty("tag", reassignable ? 1 : 0);
 }
 
 QAction *CommandRegistry::add(const QString &id, const QString &caption,

@@ -4,7 +4,10 @@
 #include "PreviewController.h"
 #include "PreviewRules.h"
 #include "platform/CommandRegistry.h"
+#include "platform/EditorControl.h"
+#include "platform/SettingsModel.h"
 #include "platform/WebView.h"
+#include "shell/AppSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,10 +20,10 @@
 
 namespace scrivlet {
 
-PaneLayout::PaneLayout(Widgets widgets, Callbacks callbacks, PreviewController &preview,
-                       CommandRegistry &commands, QObject *parent)
-    : QObject(parent), m_w(widgets), m_cb(std::move(callbacks)), m_preview(preview),
-      m_commands(commands)
+PaneLayout::PaneLayout(Workbench &bench, Widgets widgets, PreviewController &preview,
+                       QObject *parent)
+    : QObject(parent), m_w(widgets), m_bench(bench), m_preview(preview),
+      m_commands(bench.commands())
 {
     // The preview takes what the window gains or loses; the editor part keeps its height.
     m_w.splitter->setStretchFactor(0, 1);
@@ -64,11 +67,11 @@ PaneLayout::PaneLayout(Widgets widgets, Callbacks callbacks, PreviewController &
         // Only when the focus went nowhere (a tool bar, the splitter): a click into the address
         // box or a dialog keeps it.
         QTimer::singleShot(0, this, [this] {
-            if (QApplication::focusWidget() || !m_cb.hasDocument())
+            if (QApplication::focusWidget() || !hasDocument())
                 return;
-            if (!m_cb.editorHasFocus())
-                m_cb.focusEditor();
-            if (!m_cb.editorHasFocus())
+            if (!editorHasFocus())
+                m_bench.focusEditor();
+            if (!editorHasFocus())
                 m_preview.focusPreview();
         });
     });
@@ -196,7 +199,7 @@ void PaneLayout::setButtonPictures()
 void PaneLayout::focusAfterLeaving()
 {
     if (m_editorHadFocus)
-        m_cb.focusEditor();
+        m_bench.focusEditor();
     else
         m_preview.focusPreview();
 }
@@ -212,11 +215,11 @@ void PaneLayout::minToolButtonClick()
         redock();
         setButtonPictures();
         min->setToolTip(QStringLiteral("Свернуть"));
-        m_cb.updateActions();
+        m_bench.updateActions();
         return;
     }
     if (m_mode == Both)
-        m_editorHadFocus = m_cb.hasDocument() && m_cb.editorHasFocus();
+        m_editorHadFocus = hasDocument() && editorHasFocus();
     m_w.splitter->handle(1)->hide();
     m_w.preview->show();
     m_w.editorPart->show();
@@ -225,7 +228,7 @@ void PaneLayout::minToolButtonClick()
     setButtonPictures();
     m_preview.focusPreview();
     min->setToolTip(QStringLiteral("Развернуть"));
-    m_cb.updateActions();
+    m_bench.updateActions();
 }
 
 void PaneLayout::maxToolButtonClick()
@@ -239,20 +242,20 @@ void PaneLayout::maxToolButtonClick()
         redock();
         setButtonPictures();
         max->setToolTip(QStringLiteral("Развернуть"));
-        m_cb.updateActions();
+        m_bench.updateActions();
         return;
     }
     if (m_mode == Both)
-        m_editorHadFocus = m_cb.hasDocument() && m_cb.editorHasFocus();
+        m_editorHadFocus = hasDocument() && editorHasFocus();
     setEditorPartShrunk(false);
-    m_cb.focusEditor();
+    m_bench.focusEditor();
     m_w.splitter->handle(1)->hide();
     m_w.editorPart->show();
     m_w.preview->hide();
     m_mode = EditorOnly;
     setButtonPictures();
     max->setToolTip(QStringLiteral("Свернуть"));
-    m_cb.updateActions();
+    m_bench.updateActions();
 }
 
 void PaneLayout::setScrollMode(bool on)
@@ -264,7 +267,7 @@ void PaneLayout::setScrollMode(bool on)
     }
     m_scrollMode = on;
     applyScrollMode();
-    m_cb.updateActions();
+    m_bench.updateActions();
 }
 
 void PaneLayout::applyScrollMode()
@@ -275,7 +278,8 @@ void PaneLayout::applyScrollMode()
                                            "QScrollBar:horizontal { height: 9px; }"));
         pane->setWidgetResizable(false);
         if (QWidget *w = pane->widget())
-            w->resize(m_cb.pageSize());
+            w->resize(QSize(m_bench.settings().value(setting::ScrollBoxWidth),
+                            m_bench.settings().value(setting::ScrollBoxHeight)));
         pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         pane->horizontalScrollBar()->setValue(m_savedH);
@@ -301,12 +305,33 @@ void PaneLayout::scroll(PaneScroll step)
 
 void PaneLayout::changeFocus()
 {
-    if (!m_cb.hasDocument())
+    if (!hasDocument())
         return;
-    if (m_cb.editorHasFocus())
+    if (editorHasFocus())
         m_preview.focusPreview();
     else
-        m_cb.focusEditor();
+        m_bench.focusEditor();
+}
+
+bool PaneLayout::hasDocument() const
+{
+    return m_bench.currentEntry() != nullptr;
+}
+
+bool PaneLayout::editorHasFocus() const
+{
+    const EditorControl *e = m_bench.currentEditor();
+    return e && e->hasFocus();
+}
+
+void PaneLayout::updateActions()
+{
+    const bool normal = m_mode == Both;
+    m_commands.action(QStringLiteral("VChangeFocus"))
+        ->setEnabled(m_preview.pageLoaded() && hasDocument() && normal);
+    m_commands.action(QStringLiteral("CMoveSplitter"))->setEnabled(normal);
+    m_commands.action(QStringLiteral("CMoveScrollBox"))
+        ->setEnabled(m_bench.settings().value(setting::VScrollBox));
 }
 
 } // namespace scrivlet

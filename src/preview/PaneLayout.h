@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/Workbench.h"
+
 #include <QObject>
 #include <QSize>
 
@@ -12,13 +14,14 @@ class QWidget;
 namespace scrivlet {
 
 class CommandRegistry;
+class Workbench;
 class PixelRuler;
 class PreviewController;
 enum class PaneScroll;
 
 // How preview and editor share the window: both (mode 0), browser only (1), editor only (2);
 // the splitter keeping the editor's pixel height; the fixed-size scroll mode; focus moves.
-class PaneLayout : public QObject
+class PaneLayout : public QObject, public WorkbenchPart
 {
     Q_OBJECT
 public:
@@ -33,18 +36,12 @@ public:
         QScrollArea *pane = nullptr;    // the web view's scroll area
         PixelRuler *ruler = nullptr;
     };
-    struct Callbacks
-    {
-        std::function<bool()> hasDocument;
-        std::function<bool()> editorHasFocus;
-        std::function<void()> focusEditor;
-        std::function<void()> updateActions;
-        // The fixed page size of the scroll mode.
-        std::function<QSize()> pageSize;
-    };
+    PaneLayout(Workbench &bench, Widgets widgets, PreviewController &preview,
+               QObject *parent = nullptr);
 
-    PaneLayout(Widgets widgets, Callbacks callbacks, PreviewController &preview,
-               CommandRegistry &commands, QObject *parent = nullptr);
+    // The layout commands are enabled in the normal layout, the scroll commands in the
+    // scroll mode, the focus move with a page and a document.
+    void updateActions() override;
 
     Mode mode() const { return m_mode; }
     int editorHeight() const { return m_editorHeight; }
@@ -74,9 +71,11 @@ private:
     void giveAllButTabRowToPreview();
     void setButtonPictures();
     void focusAfterLeaving();
+    bool hasDocument() const;
+    bool editorHasFocus() const;
 
     Widgets m_w;
-    Callbacks m_cb;
+    Workbench &m_bench;
     PreviewController &m_preview;
     CommandRegistry &m_commands;
     Mode m_mode = Both;

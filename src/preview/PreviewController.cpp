@@ -1,7 +1,6 @@
 #include "PreviewController.h"
 
 #include "OpenWebDialog.h"
-#include "PreviewHost.h"
 #include "PreviewRules.h"
 #include "documents/DocumentController.h"
 #include "documents/DocumentPaths.h"
@@ -82,10 +81,21 @@ private:
 
 } // namespace
 
-PreviewController::PreviewController(PreviewHost &host, CommandRegistry &commands,
-                                     Widgets widgets, QObject *parent)
-    : QObject(parent), m_host(host), m_commands(commands), m_widgets(widgets)
+PreviewController::PreviewController(Workbench &bench, Widgets widgets, QObject *parent)
+    : QObject(parent), m_bench(bench), m_commands(bench.commands()), m_widgets(widgets)
 {
+    // The preview follows the documents: typing arms the automatic refresh, a file loaded
+    // stops it, and the documents say when a file is to be shown.
+    DocumentController &documents = m_bench.documents();
+    connect(&documents, &DocumentController::textChanged, this, [this] { textChanged(); });
+    connect(&documents, &DocumentController::opened, this, [this] { stopRefreshTimer(); });
+    connect(&documents, &DocumentController::previewRequested, this,
+            [this](const QString &fileName, bool fromTopLeft) {
+                if (fromTopLeft)
+                    scrollHome();
+                if (!fileName.isEmpty())
+                    showInPreview(fileName);
+            });
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
         m_refreshTimer.stop();
@@ -126,9 +136,10 @@ WebView *PreviewController::view()
     // preview works offline.
     v->setLocalPagesUseNetwork(!m_offline);
     v->setDefaultTextEncoding(QStringLiteral("windows-1251"));
-    connect(v, &WebView::titleChanged, this, [this](const QString &t) { m_host.setPageTitle(t); });
+    connect(v, &WebView::titleChanged, this,
+            [this](const QString &t) { emit pageTitleChanged(t); });
     connect(v, &WebView::statusTextChanged, this,
-            [this](const QString &t) { m_host.setBrowserStatusText(t); });
+            [this](const QString &t) { m_bench.setStatusMessage(t); });
     connect(v, &WebView::canGoBackChanged, this,
             [this, v](bool) { setBackForward(v->canGoBack(), v->canGoForward()); });
     connect(v, &WebView::canGoForwardChanged, this,
@@ -139,8 +150,8 @@ WebView *PreviewController::view()
     });
     connect(v, &WebView::documentComplete, this, [this](bool) {
         if (!m_charsetWarning.isEmpty())
-            m_host.setBrowserStatusText(std::exchange(m_charsetWarning, QString()));
-        m_host.updateActions();
+            m_bench.setStatusMessage(std::exchange(m_charsetWarning, QString()));
+        m_bench.updateActions();
     });
     connect(v, &WebView::focusLost, this, &PreviewController::viewFocusLost);
     emit viewCreated();
@@ -153,7 +164,7 @@ void PreviewController::setBackForward(bool back, bool forward)
         m_commands.action(QLatin1String(id))->setEnabled(back);
     for (const char *id : {"ToolButtonForward", "CBrowserForward"})
         m_commands.action(QLatin1String(id))->setEnabled(forward);
-    m_host.updateActions();
+    m_bench.updateActions();
 }
 
 void PreviewController::showInPreview(const QString &target)
@@ -168,7 +179,7 @@ void PreviewController::showInPreview(const QString &target)
     v->navigate(target);
     m_commands.action(QStringLiteral("toEditorToolButton"))->setEnabled(true);
     m_commands.action(QStringLiteral("toEditorOnLineToolButton"))->setEnabled(true);
-    m_host.updateActions();
+    m_bench.updateActions();
 }
 
 void PreviewController::scrollHome()
@@ -184,11 +195,11 @@ void PreviewController::stopRefreshTimer()
 
 void PreviewController::textChanged()
 {
-    if (!m_host.settings().value(setting::AutoRefresh) || !m_view ||
+    if (!m_bench.settings().value(setting::AutoRefresh) || !m_view ||
         m_view->readyState() != WebView::Complete)
         return;
     m_refreshTimer.stop();
-    m_refreshTimer.setInterval(qMax(0, m_host.settings().value(setting::ARDelay)));
+    m_refreshTimer.setInterval(qMax(0, m_bench.settings().value(setting::ARDelay)));
     m_refreshTimer.start();
 }
 
@@ -231,7 +242,7 @@ void PreviewController::refresh()
 void PreviewController::noteCharsetOf(const QString &fileName)
 {
     m_charsetWarning.clear();
-    EditorEntry *e = m_host.currentEntry();
+    EditorEntry *e = m_bench.currentEntry();
     if (!e || fileName.isEmpty() || SameFileKey(fileName) != SameFileKey(e->fileName))
         return;
     const QByteArrayView text = e->memo->documentUtf8();
@@ -254,30 +265,30 @@ void PreviewController::noteCharsetOf(const QString &fileName)
 
 void PreviewController::saveAndRefresh()
 {
-    if (m_host.currentEntry())
-        m_host.documents().saveTemporary();
+    if (m_bench.currentEntry())
+        m_bench.documents().saveTemporary();
     refresh();
 }
 
 void PreviewController::saveAllAndRefresh(bool fromTimer)
 {
-    if (m_host.currentEntry())
-        m_host.documents().saveAllDocuments(fromTimer ? DocumentController::SaveAllMode::Timer
-                                                      : DocumentController::SaveAllMode::Command);
+    if (m_bench.currentEntry())
+        m_bench.documents().saveAllDocuments(fromTimer ? DocumentController::SaveAllMode::Timer
+                                                       : DocumentController::SaveAllMode::Command);
     refresh();
 }
 
 void PreviewController::saveAndShow()
 {
-    if (!m_host.currentEntry())
+    if (!m_bench.currentEntry())
         return;
-    m_host.documents().saveTemporary();
+    m_bench.documents().saveTemporary();
     showCurrentFile();
 }
 
 void PreviewController::showCurrentFile()
 {
-    if (EditorEntry *e = m_host.currentEntry())
+    if (EditorEntry *e = m_bench.currentEntry())
         showInPreview(e->fileName);
 }
 
@@ -286,20 +297,20 @@ void PreviewController::pageToEditor()
     const QString address = m_view ? m_view->locationUrl() : QString();
     const QString file = UrlToFileName(address);
     if (!file.isEmpty()) {
-        m_host.documents().openDocument(file);
+        m_bench.documents().openDocument(file);
         return;
     }
-    m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true),
-                              QStringLiteral("Нельзя в \"") + address +
-                                  QStringLiteral("\" изменить имя файла."));
+    m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
+                               QStringLiteral("Нельзя в \"") + address +
+                                   QStringLiteral("\" изменить имя файла."));
 }
 
 void PreviewController::onLinePageToEditor()
 {
     const QString address = m_view ? m_view->locationUrl() : QString();
     if (!UrlToFileName(address).isEmpty()) {
-        m_host.prompter().message(
-            Prompter::Icon::Error, m_host.messageTitle(true),
+        m_bench.prompter().message(
+            Prompter::Icon::Error, m_bench.messageTitle(true),
             QStringLiteral("Режим только для открытия исходного кода страницы в On-Line\r\n"
                            "Для локальных страниц пользуйтесь кнопками \"Направить в редактор\""));
         return;
@@ -310,15 +321,15 @@ void PreviewController::onLinePageToEditor()
     if (!QFileInfo::exists(cache)) {
         QFile f(cache);
         if (!f.open(QIODevice::WriteOnly)) {
-            m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true),
-                                      QStringLiteral("Не удалось создать файл \"") + cache +
-                                          QStringLiteral("\": ") + f.errorString());
+            m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
+                                       QStringLiteral("Не удалось создать файл \"") + cache +
+                                           QStringLiteral("\": ") + f.errorString());
             return;
         }
     }
-    if (!m_host.documents().openDocument(cache))
+    if (!m_bench.documents().openDocument(cache))
         return;
-    EditorEntry *e = m_host.currentEntry();
+    EditorEntry *e = m_bench.currentEntry();
     if (!e || SameFileKey(e->fileName) != SameFileKey(cache))
         return;
     e->encoding = TextEncoding::Utf8;
@@ -326,7 +337,7 @@ void PreviewController::onLinePageToEditor()
     m_view->readOuterHtml([this, memo, cache](const QString &html) {
         // The user may have moved on while the page was written out: only the cache document
         // itself takes the markup.
-        EditorEntry *cur = m_host.currentEntry();
+        EditorEntry *cur = m_bench.currentEntry();
         if (!memo || !cur || cur->memo != memo || SameFileKey(cur->fileName) != SameFileKey(cache))
             return;
         memo->beginUndoAction();
@@ -358,11 +369,11 @@ void PreviewController::openLocal()
 {
     QString folder;
     QString name;
-    if (EditorEntry *e = m_host.currentEntry()) {
+    if (EditorEntry *e = m_bench.currentEntry()) {
         folder = QFileInfo(e->fileName).absolutePath();
         name = e->fileName;
     }
-    const QStringList files = m_host.prompter().openFileNames(
+    const QStringList files = m_bench.prompter().openFileNames(
         QStringLiteral("Открыть Web"), folder, name, DocumentController::openFilters(), false);
     if (files.isEmpty())
         return;
@@ -378,7 +389,7 @@ void PreviewController::savePage()
     QString name = UrlToFileName(m_view->locationUrl());
     if (name.isEmpty())
         name = (title.isEmpty() ? QStringLiteral("page") : title) + QStringLiteral(".html");
-    const QString path = m_host.prompter().saveFileName(
+    const QString path = m_bench.prompter().saveFileName(
         QStringLiteral("Сохранить Web-страницу"), QFileInfo(name).absolutePath(),
         QFileInfo(name).fileName(), {QStringLiteral("Web-страница (*.html *.htm)")});
     if (!path.isEmpty())
@@ -392,7 +403,7 @@ void PreviewController::printPage()
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), m_widgets.pane->window());
     dialog.setObjectName(QStringLiteral("PrintWebDialog"));
-    if (m_host.prompter().execDialog(dialog) != QDialog::Accepted)
+    if (m_bench.prompter().execDialog(dialog) != QDialog::Accepted)
         return;
     // The engine draws on the printer in a thread of its own and says it is done only through
     // the view: the printer goes then, and one whose view closed first is left to the end of
@@ -406,8 +417,8 @@ void PreviewController::printPage()
 
 void PreviewController::openAsWeb()
 {
-    OpenWebDialog dialog(m_host.prompter(), m_urlHistory, m_widgets.pane->window());
-    if (m_host.prompter().execDialog(dialog) != QDialog::Accepted)
+    OpenWebDialog dialog(m_bench.prompter(), m_urlHistory, m_widgets.pane->window());
+    if (m_bench.prompter().execDialog(dialog) != QDialog::Accepted)
         return;
     const QString text = dialog.address();
     showInPreview(text);
@@ -436,7 +447,7 @@ void PreviewController::connectCommands()
     on("FOpenWeb", [this] { openAsWeb(); });
     // Offline and automatic refresh are settings; their menu items and the check button
     // show them.
-    SettingsModel &settings = m_host.settings();
+    SettingsModel &settings = m_bench.settings();
     m_commands.bindCheck(QStringLiteral("VWorkOffline"), settings, setting::WorkOffline);
     m_commands.bindCheck(QStringLiteral("OAutoRefresh"), settings, setting::AutoRefresh);
     m_commands.bindCheck(QStringLiteral("ToolButtonAutoRefresh"), settings, setting::AutoRefresh);
@@ -450,7 +461,7 @@ void PreviewController::connectCommands()
 void PreviewController::updateActions()
 {
     const bool page = pageLoaded();
-    const bool d = m_host.currentEntry() != nullptr;
+    const bool d = m_bench.currentEntry() != nullptr;
     auto enable = [this](std::initializer_list<const char *> ids, bool on) {
         for (const char *id : ids) {
             if (QAction *a = m_commands.find(QLatin1String(id)))
@@ -459,7 +470,12 @@ void PreviewController::updateActions()
     };
     enable({"VRefresh"}, page);
     enable({"VSaveNRefresh", "VSaveAllAndRefresh"}, page && d);
-    enable({"VSaveAndToBrowser", "OAutoRefresh"}, d);
+    enable({"VSaveAndToBrowser", "OAutoRefresh", "CtoBrowserToolButton", "ToolButtonUp5"}, d);
+    // The external browsers show the document or the page.
+    enable({"FPreviewinBrowser"}, d || page);
+    enable({"CBrowserNavigate"},
+           page && (m_commands.action(QStringLiteral("CBrowserBack"))->isEnabled() ||
+                    m_commands.action(QStringLiteral("CBrowserForward"))->isEnabled()));
     enable({"ToolButtonRefresh", "ToolButtonAutoRefresh", "ToolButtonOpenLocal",
             "ToolButtonSaveWeb", "FSaveWeb"},
            true);

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "platform/WebView.h"
+#include "workbench/Workbench.h"
 
 class QComboBox;
 class QScrollArea;
@@ -14,13 +15,13 @@ class QWidget;
 namespace scrivlet {
 
 class CommandRegistry;
-class PreviewHost;
+class Workbench;
 class WebView;
 
 // The preview pane: shows the current document's file (or any address) in the web view, the
 // refresh commands and the automatic refresh, the browser tool bar and address box, history,
 // offline mode, page to editor, saving and printing the page, the open-as-web dialog.
-class PreviewController : public QObject
+class PreviewController : public QObject, public WorkbenchPart
 {
     Q_OBJECT
 public:
@@ -31,8 +32,7 @@ public:
         QComboBox *address = nullptr;   // the address box of the browser tool bar
     };
 
-    PreviewController(PreviewHost &host, CommandRegistry &commands, Widgets widgets,
-                      QObject *parent = nullptr);
+    PreviewController(Workbench &bench, Widgets widgets, QObject *parent = nullptr);
     ~PreviewController() override;
 
     // Shows a file path or an address in the pane; ends the placeholder state for good.
@@ -61,7 +61,7 @@ public:
     QStringList &urlHistory() { return m_urlHistory; }
 
     // The enabled states of the preview's commands.
-    void updateActions();
+    void updateActions() override;
 
     // Handlers, public for the window and its tests.
     void refresh();
@@ -84,6 +84,8 @@ public:
 signals:
     // The web view exists now (it is made on first use).
     void viewCreated();
+    // The page's title changed: the window title follows.
+    void pageTitleChanged(const QString &title);
     // The web view lost the keyboard focus.
     void viewFocusLost();
 
@@ -94,7 +96,7 @@ private:
     // another encoding than its file is written in, the status bar says so once it has loaded.
     void noteCharsetOf(const QString &fileName);
 
-    PreviewHost &m_host;
+    Workbench &m_bench;
     CommandRegistry &m_commands;
     Widgets m_widgets;
     QPointer<WebView> m_view;

@@ -3,13 +3,13 @@
 #include "FindDialog.h"
 #include "ReplaceDialog.h"
 #include "WebFindBar.h"
-#include "editor/EditorHost.h"
 #include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 #include "platform/WebView.h"
 #include "search/EditorFind.h"
 #include "text/TextSearch.h"
+#include "workbench/Workbench.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
@@ -41,10 +41,10 @@ constexpr PresetData kPresets[] = {
 
 } // namespace
 
-SearchController::SearchController(EditorHost &host, CommandRegistry &commands,
-                                   std::function<WebView *()> pageView, QObject *parent)
-    : QObject(parent), m_host(host), m_commands(commands), m_pageView(std::move(pageView)),
-      m_finder(new EditorFinder(this))
+SearchController::SearchController(Workbench &bench, std::function<WebView *()> pageView,
+                                   QObject *parent)
+    : QObject(parent), m_bench(bench), m_commands(bench.commands()),
+      m_pageView(std::move(pageView)), m_finder(new EditorFinder(this))
 {
     connectCommands();
 }
@@ -73,19 +73,23 @@ void SearchController::updateActions()
     // "Искать дальше" needs a search to repeat.
     if (QAction *a = m_commands.find(QStringLiteral("SSearchAgain")))
         a->setEnabled(m_lastSearchMode != Mode::None);
+    // Find and replace (and their buttons) need a document.
+    const bool d = m_bench.currentEntry() != nullptr;
+    m_commands.action(QStringLiteral("SFind"))->setEnabled(d);
+    m_commands.action(QStringLiteral("SReplace"))->setEnabled(d);
 }
 
 FindDialog &SearchController::findDialog()
 {
     if (!m_findDlg)
-        m_findDlg = new FindDialog(m_host.dialogParent());
+        m_findDlg = new FindDialog(m_bench.dialogParent());
     return *m_findDlg;
 }
 
 ReplaceDialog &SearchController::replaceDialog()
 {
     if (!m_replDlg)
-        m_replDlg = new ReplaceDialog(m_host.dialogParent());
+        m_replDlg = new ReplaceDialog(m_bench.dialogParent());
     return *m_replDlg;
 }
 
@@ -100,22 +104,22 @@ QString SearchController::initialSearchText(EditorControl &memo) const
 
 void SearchController::sFindClick()
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo)
         return;
     FindDialog &dialog = findDialog();
-    if (dialog.execute(m_host.prompter(), initialSearchText(*memo)) != SearchDialog::Ok)
+    if (dialog.execute(m_bench.prompter(), initialSearchText(*memo)) != SearchDialog::Ok)
         return;
     m_lastSearchMode = Mode::Find;
     updateActions();
     // The dialog may have closed the document (it cannot, but a test may).
-    if (EditorControl *now = m_host.currentEditor())
+    if (EditorControl *now = m_bench.currentEditor())
         findNext(*now);
 }
 
 void SearchController::sReplaceClick()
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo)
         return;
     runReplaceDialog(initialSearchText(*memo), std::nullopt, false);
@@ -123,7 +127,7 @@ void SearchController::sReplaceClick()
 
 void SearchController::sExamplesClick(Preset preset)
 {
-    if (!m_host.currentEditor())
+    if (!m_bench.currentEditor())
         return;
     for (const PresetData &p : kPresets) {
         if (p.preset == preset)
@@ -140,17 +144,17 @@ void SearchController::runReplaceDialog(const QString &initial,
     SearchOptions options = dialog.options();
     if (regularExpressions)
         options.regularExpressions = true;
-    if (dialog.execute(m_host.prompter(), initial, replacement, options) == SearchDialog::Cancel)
+    if (dialog.execute(m_bench.prompter(), initial, replacement, options) == SearchDialog::Cancel)
         return;
     m_lastSearchMode = Mode::Replace;
     updateActions();
-    if (EditorControl *memo = m_host.currentEditor())
+    if (EditorControl *memo = m_bench.currentEditor())
         replaceNext(*memo);
 }
 
 void SearchController::sSearchAgainClick()
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo)
         return;
     if (m_lastSearchMode == Mode::Find)
@@ -161,17 +165,17 @@ void SearchController::sSearchAgainClick()
 
 void SearchController::notFound(const QString &what)
 {
-    m_host.prompter().message(Prompter::Icon::Information, m_host.messageTitle(false),
-                              quoted(what) + QStringLiteral(" не найден"));
+    m_bench.prompter().message(Prompter::Icon::Information, m_bench.messageTitle(false),
+                               quoted(what) + QStringLiteral(" не найден"));
 }
 
 bool SearchController::checkExpression(const TextSearch &search, const QString &what)
 {
     if (search.isValid())
         return true;
-    m_host.prompter().message(Prompter::Icon::Error, m_host.messageTitle(true),
-                              QStringLiteral("Ошибка в регулярном выражении ") + quoted(what) +
-                                  QStringLiteral(": ") + search.errorString());
+    m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
+                               QStringLiteral("Ошибка в регулярном выражении ") + quoted(what) +
+                                   QStringLiteral(": ") + search.errorString());
     return false;
 }
 
@@ -213,7 +217,7 @@ void SearchController::findNext(EditorControl &memo)
     dialog.setLastFound(text.mid(m.start, m.length()).toString(), m.start);
     dialog.continueFromCursor();
     memo.setSelectionRange(static_cast<int>(m.start), static_cast<int>(m.end));
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 void SearchController::replaceNext(EditorControl &memo)
@@ -277,12 +281,12 @@ void SearchController::replaceNext(EditorControl &memo)
         found = true;
         const QString with = search.replacementFor(m, replacement);
         if (prompting) {
-            ReplaceQuestion question(m_host.messageTitle(false),
+            ReplaceQuestion question(m_bench.messageTitle(false),
                                      QStringLiteral("Замена ") + quoted(what) +
                                          QStringLiteral(" на ") + quoted(with) +
                                          QStringLiteral(" ?"),
-                                     m_host.dialogParent());
-            const int answer = m_host.prompter().execDialog(question);
+                                     m_bench.dialogParent());
+            const int answer = m_bench.prompter().execDialog(question);
             if (answer == ReplaceQuestion::All) {
                 // The same match is found again and replaced, with the rest, without asking.
                 prompting = false;
@@ -321,7 +325,7 @@ void SearchController::replaceNext(EditorControl &memo)
     if (updating)
         memo.endUpdate();
     dialog.setPromptOnReplace(promptBox);
-    m_host.updateStatus();
+    m_bench.updateStatus();
     if (exhausted && (prompting || silent == 0))
         notFound(what);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbench/Workbench.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -11,7 +13,7 @@ namespace scrivlet {
 class CommandRegistry;
 class EditorControl;
 class EditorFinder;
-class EditorHost;
+class Workbench;
 class FindDialog;
 class ReplaceDialog;
 class WebFindBar;
@@ -19,7 +21,7 @@ class WebView;
 
 // The "Поиск" menu: the find and replace dialogs, repeating the last search, the presets of
 // "Примеры" and finding text on the page in the preview.
-class SearchController : public QObject
+class SearchController : public QObject, public WorkbenchPart
 {
     Q_OBJECT
 public:
@@ -27,13 +29,13 @@ public:
     enum class Mode { None, Find, Replace };
 
     // pageView gives the preview's web view when a page is loaded there, else nullptr.
-    SearchController(EditorHost &host, CommandRegistry &commands,
-                     std::function<WebView *()> pageView, QObject *parent = nullptr);
+    SearchController(Workbench &bench, std::function<WebView *()> pageView,
+                     QObject *parent = nullptr);
     ~SearchController() override;
 
     // Enabled states of the commands owned here; called whenever the state changes and when a
     // menu opens.
-    void updateActions();
+    void updateActions() override;
 
     void sFindClick();
     void sReplaceClick();
@@ -69,7 +71,7 @@ private:
     bool checkExpression(const class TextSearch &search, const QString &what);
     void placeFindBar();
 
-    EditorHost &m_host;
+    Workbench &m_bench;
     CommandRegistry &m_commands;
     std::function<WebView *()> m_pageView;
     EditorFinder *m_finder = nullptr;

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "CommandLine.h"
+#include "PlannedCommands.h"
 #include "TitleComposer.h"
 #include "documents/DocumentController.h"
 #include "documents/DocumentPaths.h"
@@ -25,6 +26,7 @@
 #include "search/SearchController.h"
 #include "texttools/TextToolsController.h"
 #include "tidy/TidyLocation.h"
+#include "workbench/SidePanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,8 +63,6 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_handOverTimer->setSingleShot(true);
     connect(m_handOverTimer, &QTimer::timeout, this, &MainWindow::takeHandOvers);
     setMinimumSize(300, 200);
-    // The checker is a program of the program folder, or the one the system has.
-    m_tidyFound = !FindTidy(ProgramFolder()).isEmpty();
 
     m_commands = new CommandRegistry(this);
     connect(m_commands, &CommandRegistry::shortcutsChanged, this, &MainWindow::shortcutsChanged);
@@ -71,17 +71,28 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     createToolBars();
     createStatusBar();
 
+    m_sidePanel = new SidePanel(m_panelSniper, m_pageControlSniper, this);
+    m_sidePanel->setShowPanel([this] { m_settings.set(setting::VSniperPanel, true); });
+
     m_tabs = new DocumentTabs(*this, m_fileTabs, m_editors, this);
     m_documents = new DocumentController(*this, *m_tabs, this);
-    m_recovery = new RecoveryController(*this, *m_tabs, *m_documents, this);
-    m_textTools = new TextToolsController(*this, *m_commands, this);
-    m_editorCommands = new EditorCommands(*this, *m_commands, this);
-    m_schemeCommands = new SchemeCommands(*this, *m_commands, this);
+    connect(m_documents, &DocumentController::editorCreated, this,
+            [this](EditorEntry *e) { setUpEditor(e->memo); });
+    connect(m_documents, &DocumentController::folderShown, this,
+            [this](const QString &folder) { m_filePane->setFolder(folder); });
+    m_recovery = new RecoveryController(*this, this);
+    m_textTools = new TextToolsController(*this, this);
+    m_editorCommands = new EditorCommands(*this, this);
+    m_schemeCommands = new SchemeCommands(*this, this);
     PreviewController::Widgets pw;
     pw.placeholder = findChild<QWidget *>(QStringLiteral("BrowserPanel"));
     pw.pane = findChild<QScrollArea *>(QStringLiteral("PreviewPane"));
     pw.address = findChild<QComboBox *>(QStringLiteral("IEAddressBrow"));
-    m_preview = new PreviewController(*this, *m_commands, pw, this);
+    m_preview = new PreviewController(*this, pw, this);
+    connect(m_preview, &PreviewController::pageTitleChanged, this, [this](const QString &title) {
+        m_pageTitle = title;
+        updateTitle();
+    });
     PaneLayout::Widgets lw;
     lw.splitter = m_splitter1;
     lw.preview = m_scrollBox;
@@ -89,22 +100,16 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     lw.tabRow = findChild<QWidget *>(QStringLiteral("HeaderPanel"));
     lw.pane = pw.pane;
     lw.ruler = findChild<PixelRuler *>(QStringLiteral("PanelLineTool"));
-    PaneLayout::Callbacks cb;
-    cb.hasDocument = [this] { return currentEntry() != nullptr; };
-    cb.editorHasFocus = [this] {
-        EditorEntry *e = currentEntry();
-        return e && e->memo->hasFocus();
-    };
-    cb.focusEditor = [this] { focusEditor(); };
-    cb.updateActions = [this] { updateActions(); };
-    cb.pageSize = [this] {
-        return QSize(m_settings.value(setting::ScrollBoxWidth),
-                     m_settings.value(setting::ScrollBoxHeight));
-    };
-    m_paneLayout = new PaneLayout(lw, cb, *m_preview, *m_commands, this);
-    m_search = new SearchController(*this, *m_commands, [this]() -> WebView * {
-        return m_preview->pageLoaded() ? m_preview->existingView() : nullptr;
-    }, this);
+    m_paneLayout = new PaneLayout(*this, lw, *m_preview, this);
+    m_search = new SearchController(
+        *this,
+        [this]() -> WebView * {
+            return m_preview->pageLoaded() ? m_preview->existingView() : nullptr;
+        },
+        this);
+    m_planned = new PlannedCommands(*this, this);
+    m_parts = {m_documents, m_editorCommands, m_schemeCommands, m_textTools,
+               m_preview,   m_paneLayout,     m_search,         m_planned};
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value
@@ -116,14 +121,12 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     }
     m_documents->recentFiles().setAll(m_settings.value(setting::ReOpen));
     loadShortcuts();
-    m_schemeTemplates = LoadSchemeTemplates(ProgramFolder());
-    m_loadErrors << m_schemeTemplates.errors();
 
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::updateActions);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState) { m_documents->checkFilesChangedOnDisk(); });
 
-    updateDocumentCommands();
+    updateStatus();
     updateTitle();
     if (options.postStartUp)
         QMetaObject::invokeMethod(this, &MainWindow::startUp, Qt::QueuedConnection);
@@ -194,53 +197,6 @@ void MainWindow::updateTitle()
     setWindowTitle(ComposeTitle(m_settings, state, shortVersion()));
 }
 
-void MainWindow::updateDocumentCommands()
-{
-    if (!m_tabs)
-        return;
-    const bool d = currentEntry() != nullptr;
-    for (const char *id : {"MEdit", "MSearch", "MInsert", "MCodePage"}) {
-        if (QMenu *m = menu(QLatin1String(id)))
-            m->menuAction()->setEnabled(d);
-    }
-    for (const char *id : {"SpeedButtonUserScript",
-                           "SpeedButtonStat",
-                           "SpeedButtonCode",
-                           "SpeedButtonInsSlot1",
-                           "SpeedButtonInsSlot2",
-                           "SpeedButtonInsSlot3",
-                           "ToolButtonUp5",
-                           "ToolButton7",
-                           "ToolButton8",
-                           "ToolButton9",
-                           "ToolButton11",
-                           "ToolButton13",
-                           "ToolButton4",
-                           "ToolButton3",
-                           "ToolButton26",
-                           "ToolButton36",
-                           "ToolButton38",
-                           "ToolButtonTagCroup1",
-                           "ToolButtonTagCroup2",
-                           "ToolButtonTagCroup3",
-                           "ToolButtonTagCroup4",
-                           "ToolButtonTagCroup5",
-                           "AddFavoritList",
-                           "toBrowserToolButton",
-                           "toExtBrowserToolButton",
-                           "CloseToolButton"}) {
-        if (QAction *a = m_commands->find(QLatin1String(id)))
-            a->setEnabled(d);
-    }
-    for (const char *id : {"ComboEditTidy", "ComboBoxCommandTidy"}) {
-        if (QWidget *w = findChild<QWidget *>(QLatin1String(id)))
-            w->setEnabled(d && m_tidyFound);
-    }
-    if (!d)
-        updateStatus();
-    updateActions();
-}
-
 void MainWindow::focusEditor()
 {
     if (EditorEntry *e = currentEntry()) {
@@ -254,26 +210,14 @@ void MainWindow::focusPreview()
     m_preview->focusPreview();
 }
 
-void MainWindow::setPageTitle(const QString &title)
-{
-    m_pageTitle = title;
-    updateTitle();
-}
-
-void MainWindow::editorTextChanged()
-{
-    m_preview->textChanged();
-    m_recovery->textChanged();
-}
-
-void MainWindow::setBrowserStatusText(const QString &text)
+void MainWindow::setStatusMessage(const QString &text)
 {
     m_panels[3]->setText(text);
 }
 
-void MainWindow::pointFilePaneAt(const QString &folder)
+void MainWindow::reportAtStart(const QString &error)
 {
-    m_filePane->setFolder(folder);
+    m_loadErrors << error;
 }
 
 void MainWindow::setUpEditor(EditorControl *editor)
@@ -284,8 +228,6 @@ void MainWindow::setUpEditor(EditorControl *editor)
         updateActions();
         m_editorMenu->popup(editor->mapToGlobal(p));
     });
-    m_editorCommands->setUpEditor(editor);
-    m_schemeCommands->setUpEditor(editor);
 }
 
 QList<EditorControl *> MainWindow::documentEditors() const
@@ -301,55 +243,6 @@ void MainWindow::shortcutsChanged()
     const QList<QKeySequence> keys = m_commands->usedKeys();
     for (int i = 0; m_tabs && i < m_tabs->count(); ++i)
         m_tabs->entryAt(i)->memo->unbindKeys(keys);
-}
-
-EditorControl *MainWindow::currentEditor() const
-{
-    EditorEntry *e = currentEntry();
-    return e ? e->memo : nullptr;
-}
-
-QString MainWindow::currentFileName() const
-{
-    EditorEntry *e = currentEntry();
-    return e ? e->fileName : QString();
-}
-
-QWidget *MainWindow::statisticsPage() const
-{
-    return m_pageControlSniper->widget(7);
-}
-
-void MainWindow::showStatisticsPage()
-{
-    if (!m_panelSniper->isVisible())
-        m_settings.set(setting::VSniperPanel, true);
-    m_pageControlSniper->setCurrentIndex(7);
-}
-
-bool MainWindow::statisticsPageShown() const
-{
-    return m_panelSniper->isVisible() && m_pageControlSniper->currentIndex() == 7;
-}
-
-QMenu *MainWindow::structMenu() const
-{
-    return findChild<QMenu *>(QStringLiteral("StructPopupMenu"));
-}
-
-void MainWindow::showInPreview(const QString &fileName)
-{
-    m_preview->showInPreview(fileName);
-}
-
-void MainWindow::scrollPreviewHome()
-{
-    m_preview->scrollHome();
-}
-
-void MainWindow::stopRefreshTimer()
-{
-    m_preview->stopRefreshTimer();
 }
 
 void MainWindow::quickViewFile(const QString &path)
@@ -421,7 +314,7 @@ void MainWindow::startUp()
     focusEditor();
     // A FIFO or a device is no page either: the engine would wait on it for ever.
     if (!m_settings.value(setting::DoNotBrNav) && ProbeRegularFile(name) != ReadStatus::NotRegular)
-        showInPreview(name);
+        m_preview->showInPreview(name);
     m_recovery->offerLeftovers();
 }
 
@@ -506,7 +399,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     }
     m_recovery->cleanExit();
     saveSettings();
-    for (const QString &error : SaveSchemeTemplates(ProgramFolder(), m_schemeTemplates))
+    QStringList errors;
+    for (WorkbenchPart *part : std::as_const(m_parts))
+        part->saveAtExit(&errors);
+    for (const QString &error : std::as_const(errors))
         m_prompter->message(Prompter::Icon::Error, messageTitle(true), error);
     event->accept();
 }
@@ -519,7 +415,9 @@ void MainWindow::endInOrder()
     m_recovery->writeNow();
     writeLastFileData();
     saveSettings();
-    SaveSchemeTemplates(ProgramFolder(), m_schemeTemplates);
+    QStringList ignored; // nobody to tell now
+    for (WorkbenchPart *part : std::as_const(m_parts))
+        part->saveAtExit(&ignored);
     // A question or dialog on screen cannot be unwound safely (its answer would act): with
     // everything kept, the process just ends.
     if (m_trackingPrompter->busy() || QApplication::activeModalWidget()) {

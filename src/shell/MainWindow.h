@@ -1,11 +1,7 @@
 #pragma once
 
 #include "AppSettings.h"
-#include "documents/DocumentHost.h"
-#include "documents/SchemeTemplates.h"
-#include "editor/EditorHost.h"
-#include "preview/PreviewHost.h"
-#include "texttools/TextToolsHost.h"
+#include "workbench/Workbench.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -30,6 +26,7 @@ class DocumentTabs;
 class EditorCommands;
 class SchemeCommands;
 class PaneLayout;
+class PlannedCommands;
 class PreviewController;
 class RecoveryController;
 class SearchController;
@@ -42,11 +39,11 @@ class TrackingPrompter;
 class SettingsStore;
 class TextToolsController;
 
-class MainWindow : public QMainWindow,
-                   public DocumentHost,
-                   public TextToolsHost,
-                   public EditorHost,
-                   public PreviewHost
+class SidePanel;
+
+// Scrivlet's main window: it arranges the panels, builds the menus from the command table and
+// gives every part of the program the workbench; each part keeps its own commands.
+class MainWindow : public QMainWindow, public Workbench
 {
     Q_OBJECT
 public:
@@ -62,48 +59,32 @@ public:
 
     static QString shortVersion() { return QStringLiteral("1.7"); }
 
-    // DocumentHost
+    // Workbench
     Prompter &prompter() override { return *m_prompter; }
-    SettingsModel &settings() override { return m_settings; }
     QString messageTitle(bool error) const override;
+    SettingsModel &settings() override { return m_settings; }
+    SettingsStore &store() override { return m_store; }
+    CommandRegistry &commands() override { return *m_commands; }
+    QWidget *dialogParent() override { return this; }
+    void reportAtStart(const QString &error) override;
+    DocumentController &documents() override { return *m_documents; }
+    DocumentTabs &tabs() override { return *m_tabs; }
+    EditorEntry *currentEntry() const override;
+    QList<EditorControl *> documentEditors() const override;
+    SidePanel &sidePanel() override { return *m_sidePanel; }
+    EditorControl *quickView() const override { return m_quickView; }
+    void setStatusMessage(const QString &text) override;
     void updateStatus() override;
     void updateTitle() override;
-    void updateDocumentCommands() override;
+    // Every part derives the states of its own commands; the window those of its menus.
+    void updateActions() override;
     void focusEditor() override;
     void focusPreview() override;
-    void setBrowserStatusText(const QString &text) override;
-    void pointFilePaneAt(const QString &folder) override;
-    void setUpEditor(EditorControl *editor) override;
-    void showInPreview(const QString &fileName) override;
-    void scrollPreviewHome() override;
-    void stopRefreshTimer() override;
-    void editorTextChanged() override;
 
-    // PreviewHost
-    void setPageTitle(const QString &title) override;
-
-    // TextToolsHost
-    EditorControl *currentEditor() const override;
-    QString currentFileName() const override;
-    QWidget *statisticsPage() const override;
-    void showStatisticsPage() override;
-    bool statisticsPageShown() const override;
-    QMenu *structMenu() const override;
-
-    // EditorHost
-    SettingsStore &store() override { return m_store; }
-    QList<EditorControl *> documentEditors() const override;
-    QWidget *dialogParent() override { return this; }
-
-    CommandRegistry &commands() const { return *m_commands; }
-    DocumentTabs &tabs() const { return *m_tabs; }
-    DocumentController &documents() const override { return *m_documents; }
-    EditorEntry *currentEntry() const override;
     PreviewController &preview() const { return *m_preview; }
     PaneLayout &paneLayout() const { return *m_paneLayout; }
     QString statusPanelText(int panel) const;
     FilePane *filePane() const { return m_filePane; }
-    EditorControl *quickView() const { return m_quickView; }
     QMenu *menu(const QString &id) const;
     // The main menu's actions in menu order, submenu heads included.
     const QList<QAction *> &menuOrder() const;
@@ -127,12 +108,6 @@ public:
     void endInOrder();
     RecoveryController &recovery() const { return *m_recovery; }
 
-    // The code templates and auto-correct lists of the three highlighting schemes.
-    SchemeTemplateSet &schemeTemplates() override { return m_schemeTemplates; }
-
-    // Derives the enabled, checked and caption state of every command from the current state.
-    void updateActions() override;
-
     // The shortcuts changed: the editors give up the keys the commands hold.
     void shortcutsChanged();
 
@@ -149,6 +124,8 @@ private:
     void buildMenus();
     void connectCommands();
     void on(const char *id, std::function<void()> handler);
+    // The editor of a new document: the window's context menu, and no key of a command.
+    void setUpEditor(EditorControl *editor);
     void rebuildRecentMenu();
     void loadShortcuts();
     void saveShortcuts();
@@ -171,8 +148,6 @@ private:
     // Data files of the program folder, each loaded on its own: a failure is reported at
     // start-up and the others still load.
     QStringList m_loadErrors;
-    SchemeTemplateSet m_schemeTemplates;
-    bool m_tidyFound = false;
 
     CommandRegistry *m_commands = nullptr;
     DocumentTabs *m_tabs = nullptr;
@@ -185,6 +160,10 @@ private:
     bool m_ending = false;
     PaneLayout *m_paneLayout = nullptr;
     SearchController *m_search = nullptr;
+    PlannedCommands *m_planned = nullptr;
+    // The parts that own commands, asked in this order.
+    QList<WorkbenchPart *> m_parts;
+    SidePanel *m_sidePanel = nullptr;
     QString m_pageTitle;
     QHash<QString, QMenu *> m_menus;
 

@@ -241,87 +241,21 @@ void MainWindow::rebuildRecentMenu()
         connect(a, &QAction::triggered, this, [this, name] {
             m_documents->openDocumentAndPreview(name);
             if (EditorEntry *cur = currentEntry())
-                pointFilePaneAt(QFileInfo(cur->fileName).absolutePath());
+                m_filePane->setFolder(QFileInfo(cur->fileName).absolutePath());
         });
     }
 }
 
 void MainWindow::updateActions()
 {
-    if (!m_tabs || !m_documents)
+    if (m_parts.isEmpty())
         return;
-    CommandRegistry &c = *m_commands;
-    EditorEntry *e = currentEntry();
-    const bool d = e != nullptr;
-    const bool modified = d && e->memo->isModified();
-    const bool selection = d && e->memo->hasSelectedText();
-    const bool twoTabs = d && m_tabs->count() >= 2;
-    const bool page = m_preview->pageLoaded();
-    const bool normalLayout = m_paneLayout->mode() == PaneLayout::Both;
-    auto enable = [&c](std::initializer_list<const char *> ids, bool on) {
-        for (const char *id : ids) {
-            if (QAction *a = c.find(QLatin1String(id)))
-                a->setEnabled(on);
-        }
-    };
-    auto enableMenu = [this](std::initializer_list<const char *> ids, bool on) {
-        for (const char *id : ids) {
-            if (QMenu *m = menu(QLatin1String(id)))
-                m->menuAction()->setEnabled(on);
-        }
-    };
-
-    // Файл
-    enableMenu({"FReOpen"}, !m_documents->recentFiles().isEmpty());
-    enable({"FReLoad", "FSaveTrue", "FSaveAs", "FSaveScript", "FClose", "FCloseAll",
-            "FConvertTextHTML", "FConvertTextRTF"},
-           d);
-    enableMenu({"FPrint"}, d);
-    enable({"FSave"}, modified);
-    enable({"FSaveAll"}, d && m_documents->anyModified());
-    enableMenu({"FPreviewinBrowser"}, d || page);
-    enable({"FPPrintSelectedBlock"}, selection);
-
-    // Правка (the undo, clipboard and indent commands are the editing commands' own)
-    enableMenu({"EConvSelCase"}, selection);
-
-    // Вид
-    enable({"VChangeFocus"}, page && d && normalLayout);
-    enable({"VBarTag"}, d);
-
-    // Действия
-    enable({"OWordWrap", "OStat", "OShowAllChars", "OTavolo", "OToDo"}, d);
-    enableMenu({"CMoveCursorByTags", "COpenFileUnderCursor"}, d);
-    enable({"OAntiSpam", "OInspector"}, selection);
-    for (const auto &[command, button] :
-         {std::pair{"CtoBrowserToolButton", "toBrowserToolButton"},
-          std::pair{"CtoEditorToolButton", "toEditorToolButton"},
-          std::pair{"CtoEditorOnLineToolButton", "toEditorOnLineToolButton"}})
-        enable({command}, c.action(QLatin1String(button))->isEnabled());
-    enableMenu({"CMoveFile", "CSetTab"}, twoTabs);
-    enable({"CMFilePrev", "CMFileNext", "CSPrev", "CSNext"}, twoTabs);
-    for (int n = 1; n <= 9; ++n)
-        enable({QByteArray("CS" + QByteArray::number(n)).constData()},
-               twoTabs && m_tabs->count() >= n);
-    enableMenu({"CMoveSplitter"}, normalLayout);
-    enableMenu({"CMoveScrollBox"}, c.action(QStringLiteral("VScrollBox"))->isChecked());
-    enableMenu({"CBrowserNavigate"},
-               page && (c.action(QStringLiteral("CBrowserBack"))->isEnabled() ||
-                        c.action(QStringLiteral("CBrowserForward"))->isEnabled()));
-
-    // Настройка
-    enableMenu({"OParser"}, d);
-    enable({"Tidy1"}, m_tidyFound);
-
-
-    // The editor's context menu.
-    enable({"PDefineColor", "PSaveMacros", "PInspector"}, selection);
-    enableMenu({"PSlots"}, selection);
-
-    m_preview->updateActions();
-    m_search->updateActions();
-    m_editorCommands->updateActions();
-    m_schemeCommands->updateActions();
+    // The menus themselves are the window's.
+    const bool d = currentEntry() != nullptr;
+    for (const char *id : {"MEdit", "MSearch", "MInsert", "MCodePage"})
+        m_commands->action(QLatin1String(id))->setEnabled(d);
+    for (WorkbenchPart *part : std::as_const(m_parts))
+        part->updateActions();
 }
 
 } // namespace scrivlet

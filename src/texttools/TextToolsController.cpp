@@ -4,10 +4,10 @@
 #include "Extraction.h"
 #include "FileStatistics.h"
 #include "StringRoutines.h"
-#include "TextToolsHost.h"
 #include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
+#include "workbench/SidePanel.h"
 
 #include <QAction>
 #include <QEvent>
@@ -96,55 +96,41 @@ bool hasKeyboardFocus(const EditorControl &editor)
 
 } // namespace
 
-TextToolsController::TextToolsController(TextToolsHost &host, CommandRegistry &commands,
-                                         QObject *parent)
-    : QObject(parent), m_host(host), m_commands(commands)
+TextToolsController::TextToolsController(Workbench &bench, QObject *parent)
+    : QObject(parent), m_bench(bench), m_commands(bench.commands())
 {
-    QWidget *page = m_host.statisticsPage();
+    QWidget *page = m_bench.sidePanel().page(QLatin1String(StatisticsPage));
     m_memoStat = new QPlainTextEdit(page);
     m_memoStat->setObjectName(QStringLiteral("MemoStat1"));
     m_memoStat->setReadOnly(true);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_memoStat);
-
-    // The page sits in the side panel's tab widget; the clear button follows which page is
-    // in front and whether the panel is shown at all.
-    for (QWidget *w = page->parentWidget(); w; w = w->parentWidget()) {
-        if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
-            m_pageControl = tabs;
-            break;
-        }
-    }
-    if (m_pageControl) {
-        connect(m_pageControl, &QTabWidget::currentChanged, this,
-                &TextToolsController::updateActions);
-        m_pageControl->installEventFilter(this);
-    }
+    // The clear button follows which page is in front and whether the panel is shown.
+    connect(&m_bench.sidePanel(), &SidePanel::changed, this, &TextToolsController::updateActions);
 
     createStructMenu();
     connectCommands();
     updateActions();
 }
 
-bool TextToolsController::eventFilter(QObject *watched, QEvent *event)
-{
-    // Children hear of a hidden or shown side panel after the panel's own state changed.
-    if (watched == m_pageControl &&
-        (event->type() == QEvent::Show || event->type() == QEvent::Hide))
-        updateActions();
-    return QObject::eventFilter(watched, event);
-}
-
 void TextToolsController::updateActions()
 {
-    if (QAction *clear = m_commands.find(QStringLiteral("SpeedButtonStatClear")))
-        clear->setEnabled(m_host.statisticsPageShown());
+    // The clear button works only while the "Статистика" page is in view.
+    m_commands.action(QStringLiteral("SpeedButtonStatClear"))
+        ->setEnabled(m_bench.sidePanel().isShown(QLatin1String(StatisticsPage)));
+    EditorControl *e = m_bench.currentEditor();
+    const bool d = e != nullptr;
+    const bool selection = d && e->hasSelectedText();
+    for (const char *id : {"OStat", "CCode", "ToolButton36", "CMoveCursorByTags"})
+        m_commands.action(QLatin1String(id))->setEnabled(d);
+    for (const char *id : {"OAntiSpam", "EConvSelCase"})
+        m_commands.action(QLatin1String(id))->setEnabled(selection);
 }
 
 void TextToolsController::createStructMenu()
 {
-    QMenu *menu = m_host.structMenu();
+    QMenu *menu = m_commands.action(QStringLiteral("ToolButton36"))->menu();
     if (!menu)
         return;
     using Handler = void (TextToolsController::*)();
@@ -180,7 +166,7 @@ void TextToolsController::connectCommands()
     on("CCode", [this] { speedButtonCodeClick(); });
     on("OStat", [this] { speedButtonStatClick(); });
     on("SpeedButtonStatClear", [this] { speedButtonStatClearClick(); });
-    on("ToolButton36", [this] { m_host.showStatisticsPage(); });
+    on("ToolButton36", [this] { m_bench.sidePanel().show(QLatin1String(StatisticsPage)); });
     on("OAntiSpam", [this] { oAntiSpamClick(); });
     on("ECUpper", [this] { ecUpperClick(); });
     on("ECLower", [this] { ecLowerClick(); });
@@ -191,21 +177,21 @@ void TextToolsController::connectCommands()
 
 void TextToolsController::cpageClick(RusCod::Operation operation)
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo)
         return;
     const QString text = memo->documentText();
     replaceWholeText(*memo, text, RusCod::convert(operation, text));
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 void TextToolsController::speedButtonCodeClick()
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo)
         return;
     // An empty text gives no report, and the side panel stays as it is.
-    const QStringList lines = CodePageReport(m_host.currentFileName(), memo->documentText());
+    const QStringList lines = CodePageReport(m_bench.currentFileName(), memo->documentText());
     if (lines.isEmpty())
         return;
     showReport(lines.join(u'\n'));
@@ -213,10 +199,10 @@ void TextToolsController::speedButtonCodeClick()
 
 void TextToolsController::speedButtonStatClick()
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo)
         return;
-    showReport(FileStatisticsReport(m_host.currentFileName(), memo->documentText(),
+    showReport(FileStatisticsReport(m_bench.currentFileName(), memo->documentText(),
                                     memo->selectionText(), QLocale()));
 }
 
@@ -227,14 +213,14 @@ void TextToolsController::speedButtonStatClearClick()
 
 void TextToolsController::showReport(const QString &text)
 {
-    m_host.showStatisticsPage();
+    m_bench.sidePanel().show(QLatin1String(StatisticsPage));
     m_memoStat->setPlainText(text);
     updateActions();
 }
 
 void TextToolsController::transformSelection(QString (*transform)(QStringView))
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo)
         return;
     const QString selected = memo->selectionText();
@@ -247,7 +233,7 @@ void TextToolsController::transformSelection(QString (*transform)(QStringView))
     memo->endUndoAction();
     // Kept selected, so the next command can work on the same words.
     memo->setSelectionRange(start, start + static_cast<int>(result.size()));
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 void TextToolsController::oAntiSpamClick()
@@ -267,51 +253,51 @@ void TextToolsController::ecLowerClick()
 
 void TextToolsController::statN1Click()
 {
-    if (EditorControl *memo = m_host.currentEditor())
+    if (EditorControl *memo = m_bench.currentEditor())
         showReport(ExtractLinks(memo->documentText()).join(u'\n'));
 }
 
 void TextToolsController::statN2Click()
 {
-    if (EditorControl *memo = m_host.currentEditor())
+    if (EditorControl *memo = m_bench.currentEditor())
         showReport(ExtractMailtoAddresses(memo->documentText()).join(u'\n'));
 }
 
 void TextToolsController::statN5Click()
 {
-    if (EditorControl *memo = m_host.currentEditor())
+    if (EditorControl *memo = m_bench.currentEditor())
         showReport(ExtractEmailAddresses(memo->documentText()).join(u'\n'));
 }
 
 void TextToolsController::statN3Click()
 {
-    if (EditorControl *memo = m_host.currentEditor())
+    if (EditorControl *memo = m_bench.currentEditor())
         showReport(StripTags(memo->documentText()));
 }
 
 void TextToolsController::statN4Click()
 {
-    if (EditorControl *memo = m_host.currentEditor())
+    if (EditorControl *memo = m_bench.currentEditor())
         showReport(CollectTags(memo->documentText()));
 }
 
 void TextToolsController::statN6Click()
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo)
         return;
     const QString zone = DomainZoneCode(memo->selectionText());
     const QString country = CountryOfZone(zone);
     if (country != QLatin1String("0")) {
         // The program's name and version, as in every other message title.
-        const QString program = m_host.messageTitle(false).section(QStringLiteral(" :: "), 0, 0);
-        m_host.prompter().message(Prompter::Icon::Information,
-                                  program + QStringLiteral(" :: Определение страны из домена"),
-                                  QStringLiteral("В выделенном блоке обнаружен домен - ") + zone +
-                                      QStringLiteral(" принадлежащий стране - ") + country);
+        const QString program = m_bench.messageTitle(false).section(QStringLiteral(" :: "), 0, 0);
+        m_bench.prompter().message(Prompter::Icon::Information,
+                                   program + QStringLiteral(" :: Определение страны из домена"),
+                                   QStringLiteral("В выделенном блоке обнаружен домен - ") + zone +
+                                       QStringLiteral(" принадлежащий стране - ") + country);
     } else {
-        m_host.prompter().message(
-            Prompter::Icon::Information, m_host.messageTitle(false),
+        m_bench.prompter().message(
+            Prompter::Icon::Information, m_bench.messageTitle(false),
             QStringLiteral("Внимание!\n\nВ выделенном участке не найден домен принадлежащий "
                            "какой-либо стране!"));
     }
@@ -319,29 +305,29 @@ void TextToolsController::statN6Click()
 
 void TextToolsController::sGotoLineNumberClick()
 {
-    const QPointer<EditorControl> memo = m_host.currentEditor();
+    const QPointer<EditorControl> memo = m_bench.currentEditor();
     if (!memo)
         return;
-    Prompter &prompter = m_host.prompter();
+    Prompter &prompter = m_bench.prompter();
     const std::optional<int> line = AskLineNumber(
         memo->caretLine(), memo->lineCount(),
         [&prompter](const QString &title, const QString &prompt, const QString &entry) {
             return prompter.inputText(title, prompt, entry);
         },
         [this, &prompter](const QString &message) {
-            prompter.message(Prompter::Icon::Error, m_host.messageTitle(true), message);
+            prompter.message(Prompter::Icon::Error, m_bench.messageTitle(true), message);
         });
     // The document may have gone while the box was open.
-    if (!line || m_host.currentEditor() != memo)
+    if (!line || m_bench.currentEditor() != memo)
         return;
     memo->setCaretLine(*line);
     memo->setFocus();
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 void TextToolsController::ctMoveCurByTagsClick(TagMove move)
 {
-    EditorControl *memo = m_host.currentEditor();
+    EditorControl *memo = m_bench.currentEditor();
     if (!memo || !hasKeyboardFocus(*memo))
         return;
     const int start = memo->selectionStart();
@@ -358,7 +344,7 @@ void TextToolsController::ctMoveCurByTagsClick(TagMove move)
         memo->setSelectionRange(to, from);
     else
         memo->setSelectionRange(from, to);
-    m_host.updateStatus();
+    m_bench.updateStatus();
 }
 
 } // namespace scrivlet

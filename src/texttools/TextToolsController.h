@@ -2,6 +2,7 @@
 
 #include "RusCod.h"
 #include "TagNavigation.h"
+#include "workbench/Workbench.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,25 +13,24 @@ class QTabWidget;
 namespace scrivlet {
 
 class CommandRegistry;
-class TextToolsHost;
+class Workbench;
 
 // The commands of the text tools: code pages, detection, statistics, string commands,
 // extraction, line and tag navigation.
-class TextToolsController : public QObject
+class TextToolsController : public QObject, public WorkbenchPart
 {
     Q_OBJECT
 public:
-    TextToolsController(TextToolsHost &host, CommandRegistry &commands, QObject *parent = nullptr);
+    explicit TextToolsController(Workbench &bench, QObject *parent = nullptr);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void updateActions() override;
+
+    // The side panel page the reports go to.
+    static constexpr const char *StatisticsPage = "TabSheetSniper5";
 
 private:
     void connectCommands();
     void createStructMenu();
-    // The enabled state of the one button whose rule belongs here: the clear button works
-    // only while the "Статистика" page is in view.
-    void updateActions();
 
     // "Кодировка": one handler for the sixteen conversions.
     void cpageClick(RusCod::Operation operation);
@@ -56,10 +56,9 @@ private:
     // new text selected.
     void transformSelection(QString (*transform)(QStringView));
 
-    TextToolsHost &m_host;
+    Workbench &m_bench;
     CommandRegistry &m_commands;
     QPlainTextEdit *m_memoStat = nullptr;
-    QPointer<QTabWidget> m_pageControl;
 };
 
 } // namespace scrivlet

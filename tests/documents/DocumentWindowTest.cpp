@@ -586,7 +586,7 @@ void DocumentWindowTest::filePaneOpensAndPreviewsFiles()
     const QString page = f.env.writeDoc("site/page.htm", "<p>страница</p>");
     f.env.writeDoc("site/notes.txt", "notes");
     f.env.writeDoc("site/sub/inner.html", "inner");
-    f.w().pointFilePaneAt(f.env.docs() + "/site");
+    f.w().filePane()->setFolder(f.env.docs() + "/site");
     auto *folders = f.w().filePane()->findChild<QListWidget *>("DirectoryListBox1");
     QCOMPARE(folders->currentItem()->text().trimmed(), QString("site"));
     QCOMPARE(folders->item(folders->count() - 1)->text().trimmed(), QString("sub"));

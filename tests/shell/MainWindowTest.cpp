@@ -2,6 +2,7 @@
 // the settings written at exit.
 #include "support/WindowFixture.h"
 
+#include "editor/SchemeCommands.h"
 #include "shell/AboutBox.h"
 #include "shell/AppSettings.h"
 
@@ -290,8 +291,18 @@ void MainWindowTest::aBrokenDataFileIsReportedAndTheOthersLoad()
     QCOMPARE(f.prompter.asked.size(), 1);
     QCOMPARE(f.prompter.asked[0].icon, Prompter::Icon::Error);
     QVERIFY(f.prompter.asked[0].text.contains("HTMLParser.atr"));
-    QCOMPARE(f.w().schemeTemplates().scheme(3)->templates.list.templates.size(), 1);
-    QCOMPARE(f.w().schemeTemplates().scheme(1)->templates.list.templates.size(), 1);
+    QCOMPARE(f.w()
+                 .findChild<scrivlet::SchemeCommands *>()
+                 ->templates()
+                 .scheme(3)
+                 ->templates.list.templates.size(),
+             1);
+    QCOMPARE(f.w()
+                 .findChild<scrivlet::SchemeCommands *>()
+                 ->templates()
+                 .scheme(1)
+                 ->templates.list.templates.size(),
+             1);
     // Nothing changed: the files stay as they were, the broken one included.
     QVERIFY(f.close());
     QCOMPARE(TestEnvironment::read(f.env.programFolder() + "HTMLParser.atr"),

@@ -2,6 +2,8 @@
 // selection commands, the page structure menu, "Перейти..." and the tag moves.
 #include "support/WindowFixture.h"
 
+#include "workbench/SidePanel.h"
+
 #include "platform/TextCodec.h"
 #include "texttools/RusCod.h"
 
@@ -65,7 +67,7 @@ EditorControl *openDoc(WindowFixture &f, const QString &name, const QByteArray &
 
 QAction *structCommand(WindowFixture &f, const QString &id)
 {
-    for (QAction *a : f.w().structMenu()->actions()) {
+    for (QAction *a : f.command("ToolButton36")->menu()->actions()) {
         if (a->objectName() == id)
             return a;
     }
@@ -216,7 +218,7 @@ void TextToolsWindowTest::clearButtonFollowsTheStatisticsPage()
     QTabWidget *pages = sidePages(f);
     pages->setCurrentIndex(0);
     QVERIFY(!clear->isEnabled());
-    pages->setCurrentWidget(f.w().statisticsPage());
+    pages->setCurrentWidget(f.w().sidePanel().page("TabSheetSniper5"));
     QVERIFY(clear->isEnabled());
 
     // Hiding the side panel hides the page with it.
@@ -308,7 +310,7 @@ void TextToolsWindowTest::structMenuWritesToTheStatisticsPage()
     QFETCH(QString, report);
     WindowFixture f;
     QStringList order;
-    for (QAction *a : f.w().structMenu()->actions())
+    for (QAction *a : f.command("ToolButton36")->menu()->actions())
         order << (a->isSeparator() ? "-" : a->objectName());
     QCOMPARE(order, QStringList({"StatN1", "-", "StatN2", "StatN5", "-", "StatN3", "StatN4", "-",
                                  "StatN6"}));
