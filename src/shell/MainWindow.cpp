@@ -25,7 +25,6 @@
 #include "preview/PreviewRules.h"
 #include "search/SearchController.h"
 #include "texttools/TextToolsController.h"
-#include "tidy/TidyLocation.h"
 #include "workbench/SidePanel.h"
 
 #include <QAction>
@@ -39,7 +38,6 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
 
