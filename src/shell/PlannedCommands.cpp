@@ -15,6 +15,10 @@ PlannedCommands::PlannedCommands(Workbench &bench, QObject *parent)
       // The checker is a program of the program folder, or the one the system has.
       m_tidyFound(!FindTidy(ProgramFolder()).isEmpty())
 {
+    for (const char *id : {"ComboEditTidy", "ComboBoxCommandTidy"}) {
+        if (QWidget *w = m_bench.dialogParent()->findChild<QWidget *>(QLatin1String(id)))
+            m_tidyControls << w;
+    }
 }
 
 void PlannedCommands::updateActions()
@@ -40,10 +44,8 @@ void PlannedCommands::updateActions()
     enable({"OTavolo", "toExtBrowserToolButton", "COpenFileUnderCursor"}, d);
     // The checker.
     enable({"Tidy1"}, m_tidyFound);
-    for (const char *id : {"ComboEditTidy", "ComboBoxCommandTidy"}) {
-        if (QWidget *w = m_bench.dialogParent()->findChild<QWidget *>(QLatin1String(id)))
-            w->setEnabled(d && m_tidyFound);
-    }
+    for (QWidget *w : std::as_const(m_tidyControls))
+        w->setEnabled(d && m_tidyFound);
 }
 
 } // namespace scrivlet

@@ -2,6 +2,7 @@
 
 #include "workbench/Workbench.h"
 
+#include <QList>
 #include <QObject>
 
 namespace scrivlet {
@@ -21,6 +22,7 @@ public:
 private:
     Workbench &m_bench;
     bool m_tidyFound = false;
+    QList<QWidget *> m_tidyControls;
 };
 
 } // namespace scrivlet
