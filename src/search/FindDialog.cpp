@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,6 +83,12 @@ void SearchDialog::build(const QString &extraLabel, QComboBox *extraBox, QCheckB
     }
     texts->setColumnStretch(1, 1);
     top->addLayout(texts);
+    // A text box completes inline from its history and takes a Return that meets a completion
+    // as "accept it"; the user means the default button.
+    for (QComboBox *box : {m_findBox, extraBox}) {
+        if (box && box->lineEdit())
+            box->lineEdit()->installEventFilter(this);
+    }
 
     auto group = [this](const QString &title, QList<QWidget *> items) {
         auto *box = new QGroupBox(title, this);
@@ -218,6 +226,24 @@ void SearchDialog::showEvent(QShowEvent *event)
     adjustSize();
     if (QScreen *s = screen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+bool SearchDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            for (QPushButton *b : findChildren<QPushButton *>()) {
+                if (b->isDefault() && b->isVisible()) {
+                    if (b->isEnabled())
+                        b->click();
+                    return true;
+                }
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SearchDialog::regExBoxClick()

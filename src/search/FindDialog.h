@@ -56,6 +56,7 @@ protected:
     virtual void updateButtons();
     int run(Prompter &prompter);
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     static void appendIfNew(QComboBox *box, const QString &text);
     static void insertIfNew(QComboBox *box, const QString &text);

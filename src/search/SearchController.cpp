@@ -12,6 +12,7 @@
 #include "workbench/Workbench.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QAction>
 #include <QEvent>
 
@@ -258,15 +259,20 @@ void SearchController::replaceNext(EditorControl &memo)
     bool exhausted = false;
     bool found = false;
     int silent = 0;
+    qsizetype replaced = 0;
     for (;;) {
         if (all && !prompting) {
+            // A replace all over a big page takes a while; show it.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
             const ReplaceAllResult r =
                 m_finder->replaceAll(memo, search, replacement, from, scoped ? s : 0, limit);
+            QApplication::restoreOverrideCursor();
             if (r.count > 0) {
                 dialog.setLastFound(r.lastMatchText, r.lastMatch.start);
                 found = true;
             }
             silent += r.count;
+            replaced += r.count;
             exhausted = true;
             break;
         }
@@ -307,6 +313,7 @@ void SearchController::replaceNext(EditorControl &memo)
                 break; // Cancel ends the run at once.
         }
         m_finder->replaceSelection(memo, with);
+        ++replaced;
         if (scoped)
             e += with.size() - m.length();
         limit = backwards ? m.start : (scoped ? e : -1);
@@ -326,6 +333,8 @@ void SearchController::replaceNext(EditorControl &memo)
         memo.endUpdate();
     dialog.setPromptOnReplace(promptBox);
     m_bench.updateStatus();
+    if (all)
+        m_bench.setStatusMessage(QStringLiteral("Произведено замен: %1").arg(replaced));
     if (exhausted && (prompting || silent == 0))
         notFound(what);
 }

@@ -146,6 +146,7 @@ private slots:
     void presetsOnRealPages();
     void badExpressionIsReported();
     void findBarOnThePage();
+    void oneReturnConfirmsADialogFilledFromTheSelection();
 };
 
 void SearchWindowTest::selectedWordIsFoundThenItsNextOccurrence()
@@ -343,6 +344,8 @@ void SearchWindowTest::promptedReplaceAll()
     f.command("ToolButton3")->trigger();
 
     QCOMPARE(m->documentText(), expected);
+    QCOMPARE(f.w().statusPanelText(3),
+             QStringLiteral("Произведено замен: %1").arg(expected.count(QLatin1Char('b'))));
     QCOMPARE(script.unexpected, 0);
     QCOMPARE(script.steps.size(), 0);
     QCOMPARE(script.questions.value(0), QStringLiteral("Замена \"a\" на \"b\" ?"));
@@ -426,6 +429,7 @@ void SearchWindowTest::replaceAllIsOneUndoStep()
     QCOMPARE(m->documentText(), QString(before).replace(QStringLiteral("строка"), "line"));
     QVERIFY(messages(f.prompter).isEmpty());
     QVERIFY(m->isModified());
+    QCOMPARE(f.w().statusPanelText(3), QStringLiteral("Произведено замен: 300"));
 
     m->setFocus();
     QTest::keyClick(m, Qt::Key_Z, Qt::ControlModifier);
@@ -562,3 +566,45 @@ int main(int argc, char **argv)
 }
 
 #include "SearchWindowTest.moc"
+
+// The text taken from the selection is shown selected, and the box completes inline from its
+// history: Return must still press "OK" at once, not just accept the completion.
+void SearchWindowTest::oneReturnConfirmsADialogFilledFromTheSelection()
+{
+    WindowFixture f;
+    DialogScript script(f.prompter);
+    EditorControl *m = openDoc(f, "two three; two; two three");
+    QVERIFY(m);
+    auto pressReturn = [](QDialog &d) {
+        d.setResult(0);
+        d.show();
+        QLineEdit *edit = child<QComboBox>(d, "FindHistoryBox")->lineEdit();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Return);
+        const int result = d.result();
+        d.hide();
+        return result;
+    };
+    // Put "two three" into the find history first.
+    m->setSelectionRange(0, 9);
+    script.then(pressReturn);
+    f.command("SFind")->trigger();
+    QCOMPARE(selection(m), Span(0, 9));
+
+    m->setSelectionRange(11, 14);
+    script.then(pressReturn);
+    f.command("SFind")->trigger();
+    QCOMPARE(script.shown.size(), 2);
+    QCOMPARE(selection(m), Span(11, 14));
+
+    int replaceResult = -1;
+    script.then([&](QDialog &d) {
+        replaceResult = pressReturn(d);
+        return int(SearchDialog::Cancel);
+    });
+    m->setSelectionRange(11, 14);
+    f.command("SReplace")->trigger();
+    QCOMPARE(replaceResult, int(SearchDialog::Ok));
+    QCOMPARE(script.unexpected, 0);
+}
