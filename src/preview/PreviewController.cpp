@@ -26,6 +26,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QUrl>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -145,10 +146,15 @@ WebView *PreviewController::view()
     connect(v, &WebView::canGoForwardChanged, this,
             [this, v](bool) { setBackForward(v->canGoBack(), v->canGoForward()); });
     connect(v, &WebView::urlChanged, this, [this](const QString &url) {
+        // Shown decoded, as browsers do ("%D0%9D…" is unreadable); what stays escaped ("%23",
+        // "%25") keeps the text leading back to the same place when it is sent again.
         if (m_widgets.address && !m_widgets.address->lineEdit()->hasFocus())
-            m_widgets.address->setEditText(url);
+            m_widgets.address->setEditText(QUrl(url).toDisplayString());
     });
-    connect(v, &WebView::documentComplete, this, [this](bool) {
+    connect(v, &WebView::documentComplete, this, [this, v](bool) {
+        // The title may have arrived before the page counted as loaded, when the window
+        // title could not show it yet.
+        emit pageTitleChanged(v->title());
         if (!m_charsetWarning.isEmpty())
             m_bench.setStatusMessage(std::exchange(m_charsetWarning, QString()));
         m_bench.updateActions();

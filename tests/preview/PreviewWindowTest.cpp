@@ -99,6 +99,7 @@ private slots:
     void singlePaneModesAndFocus();
     void scrollModeShowsAFixedPage();
     void endedRendererIsShownAndRetried();
+    void firstLoadShowsTitleAndReadableAddress();
 };
 
 void PreviewWindowTest::autoRefreshReloadsOnceAfterTheLastKeystroke()
@@ -618,3 +619,42 @@ int main(int argc, char **argv)
 }
 
 #include "PreviewWindowTest.moc"
+
+// The page opened at start gets its title into the window title as soon as it has loaded, and
+// the address box shows a Cyrillic file name as the user wrote it.
+void PreviewWindowTest::firstLoadShowsTitleAndReadableAddress()
+{
+    WindowFixture f;
+    const QString name =
+        f.env.writeDoc(QStringLiteral("Новая папка/страница 1.html"), page("Eins", "<p>1</p>"));
+    f.close();
+    f.open(true, {name});
+    QTRY_VERIFY_WITH_TIMEOUT(f.w().preview().existingView(), Wait);
+    WebView *v = f.w().preview().existingView();
+    QVERIFY(loaded(v));
+    QTRY_VERIFY_WITH_TIMEOUT(f.w().windowTitle().contains(QStringLiteral("Eins")), Wait);
+
+    auto *address = f.w().findChild<QComboBox *>(QStringLiteral("IEAddressBrow"));
+    QTRY_VERIFY_WITH_TIMEOUT(address->currentText().endsWith(QStringLiteral("/страница 1.html")),
+                             Wait);
+    QVERIFY(address->currentText().contains(QStringLiteral("/Новая папка/")));
+    QVERIFY(!address->currentText().contains(QLatin1Char('%')));
+
+    // Return on the decoded text reaches the same file; a "#" in a name stays escaped, so
+    // the text shown always leads back to the file.
+    const QString first = v->locationUrl();
+    QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(v) && v->title() == QLatin1String("Eins"), Wait);
+    QCOMPARE(v->locationUrl(), first);
+    const QString other =
+        f.env.writeDoc(QStringLiteral("Новая папка/другая #2.html"), page("Zwei", "<p>2</p>"));
+    address->setEditText(other);
+    QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(v->title() == QLatin1String("Zwei") && loaded(v), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(f.w().windowTitle().contains(QStringLiteral("Zwei")), Wait);
+    QTRY_VERIFY_WITH_TIMEOUT(address->currentText().endsWith(QStringLiteral("/другая %232.html")),
+                             Wait);
+    QTest::keyClick(address->lineEdit(), Qt::Key_Return);
+    QTest::qWait(500);
+    QTRY_VERIFY_WITH_TIMEOUT(loaded(v) && v->title() == QLatin1String("Zwei"), Wait);
+}
