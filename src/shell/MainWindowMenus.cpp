@@ -71,8 +71,11 @@ void MainWindow::buildMenus()
             const QString id = QLatin1String(e.id);
             const QString caption = QString::fromUtf8(e.caption);
             if (e.submenu) {
-                QMenu *m =
-                    level == 0 ? menuBar()->addMenu(caption) : stack.back()->addMenu(caption);
+                // Top-level menus show their accelerator letter; the registry keeps the caption.
+                const char *barTitle = level == 0 && mainMenu ? MenuBarTitle(e.id) : nullptr;
+                QMenu *m = level == 0 ? menuBar()->addMenu(barTitle ? QString::fromUtf8(barTitle)
+                                                                    : caption)
+                                      : stack.back()->addMenu(caption);
                 c.addSubmenu(m, id, caption, keyOf(e.shortcut), e.reassignable);
                 m_menus.insert(id, m);
                 if (mainMenu)

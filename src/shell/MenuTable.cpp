@@ -1,5 +1,7 @@
 #include "shell/MenuTable.h"
 
+#include <cstring>
+
 namespace scrivlet {
 
 namespace {
@@ -350,6 +352,25 @@ const std::vector<MenuEntry> &EditorPopupMenuTable()
 {
     static const std::vector<MenuEntry> table = BuildEditorPopupMenu();
     return table;
+}
+
+const char *MenuBarTitle(const char *id)
+{
+    static const struct
+    {
+        const char *id;
+        const char *title;
+    } titles[] = {
+        {"MFile", "&Файл"},        {"MEdit", "&Правка"},     {"MSearch", "П&оиск"},
+        {"MView", "&Вид"},         {"MInsert", "Вс&тавка"},  {"MShortCut", "&Действия"},
+        {"MCodePage", "Код&ировка"}, {"MUtilites", "&Утилиты"}, {"MOptions", "&Настройка"},
+        {"MHelp", "?"},
+    };
+    for (const auto &t : titles) {
+        if (std::strcmp(t.id, id) == 0)
+            return t.title;
+    }
+    return nullptr;
 }
 
 } // namespace scrivlet

@@ -23,6 +23,12 @@ struct MenuEntry
 // "Выбор справки пользователя" (HListUserHelp) are filled at run time and have no items here.
 const std::vector<MenuEntry> &MainMenuTable();
 
+// The title a top-level menu shows in the menu bar: its caption with the accelerator letter
+// marked by "&", so Alt with that letter opens it. The letters sit on other keys than the
+// Alt+letter shortcuts of the menus (on the Russian and on the Latin layout). Other ids, and
+// the "?" menu, get their caption unchanged; nullptr for an id that is no top-level menu.
+const char *MenuBarTitle(const char *id);
+
 // The context menu of the document editors; its items have depth 0.
 const std::vector<MenuEntry> &EditorPopupMenuTable();
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <set>
 #include <stdexcept>
@@ -359,4 +360,48 @@ TEST(MenuTableTest, NumberedItemsCarryTheirNumber)
             EXPECT_EQ(e.caption, "Закладка " + std::to_string(n)) << head << " " << n;
         }
     }
+}
+
+// Alt with a menu's accelerator opens that menu, on the Russian layout and, through the same
+// key, on the Latin one: no accelerator may sit on the key of an Alt+letter shortcut.
+TEST(MenuTableTest, MenuAcceleratorsLeaveTheAltShortcutsAlone)
+{
+    // The Russian layout's letters by the Latin letter on the same key.
+    const std::string latin = "qwertyuiop[]asdfghjkl;'zxcvbnm,.";
+    const std::u32string russian = U"йцукенгшщзхъфывапролджэячсмитьбю";
+    std::set<char> altKeys;
+    for (const MenuEntry &e : MainMenuTable()) {
+        if (e.shortcut && std::strncmp(e.shortcut, "Alt+", 4) == 0 &&
+            std::strlen(e.shortcut) == 5)
+            altKeys.insert(static_cast<char>(std::tolower(e.shortcut[4])));
+    }
+    EXPECT_TRUE(altKeys.count('x') && altKeys.count('c') && altKeys.count('f'));
+    std::set<char> taken;
+    for (const MenuEntry &e : MainMenuTable()) {
+        if (e.depth != 0)
+            continue;
+        const char *title = MenuBarTitle(e.id);
+        ASSERT_NE(title, nullptr) << e.id;
+        std::string plain = title;
+        const size_t amp = plain.find('&');
+        if (amp != std::string::npos)
+            plain.erase(amp, 1);
+        EXPECT_EQ(plain, e.caption);
+        if (amp == std::string::npos) {
+            EXPECT_STREQ(e.id, "MHelp");
+            continue;
+        }
+        // The marked letter: one Cyrillic letter, two bytes of UTF-8.
+        const std::string letter = plain.substr(amp, 2);
+        const char32_t code = ((letter[0] & 0x1F) << 6) | (letter[1] & 0x3F);
+        char32_t lower = code;
+        if (code >= U'А' && code <= U'Я')
+            lower = code + (U'а' - U'А');
+        const size_t at = russian.find(lower);
+        ASSERT_NE(at, std::u32string::npos) << e.id;
+        const char key = latin[at];
+        EXPECT_EQ(altKeys.count(key), 0u) << e.id << " sits on Alt+" << key;
+        EXPECT_TRUE(taken.insert(key).second) << e.id << " shares its key";
+    }
+    EXPECT_EQ(MenuBarTitle("FNew"), nullptr);
 }

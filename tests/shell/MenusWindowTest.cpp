@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <tuple>
+
 using scrivlet::Prompter;
 
 class MenusWindowTest : public QObject
@@ -32,6 +34,7 @@ private slots:
     void checkMarkCommandsAndTheirSettingStayInStep();
     void aKeyGivenTwiceGoesToTheFirstInMenuOrder();
     void everyCommandNameTheWindowUsesExists();
+    void altWithALetterOpensAMenuOrDoesNothing();
 };
 
 namespace {
@@ -317,3 +320,59 @@ void MenusWindowTest::everyCommandNameTheWindowUsesExists()
 
 QTEST_MAIN(MenusWindowTest)
 #include "MenusWindowTest.moc"
+
+// Alt (or Ctrl) with a letter never types into the page: it opens the menu whose accelerator
+// it is, or does nothing; plain and shifted letters still type.
+void MenusWindowTest::altWithALetterOpensAMenuOrDoesNothing()
+{
+    WindowFixture f;
+    QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "<p>текст</p>")));
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    scrivlet::EditorControl *m = f.current()->memo;
+    m->setFocus();
+    const QString before = m->documentText();
+    auto key = [&](int code, const QString &text, Qt::KeyboardModifiers mods) {
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(code), text,
+                            mods);
+    };
+
+    struct Press
+    {
+        int code;
+        const char *text;
+        Qt::KeyboardModifiers mods;
+    };
+    const Press nothing[] = {
+        {Qt::Key_G, "g", Qt::AltModifier},
+        {Qt::Key_P, "p", Qt::AltModifier},
+        {0x0429, "щ", Qt::AltModifier},
+        {0x0416, "Ж", Qt::AltModifier | Qt::ShiftModifier},
+        {0x0428, "ш", Qt::ControlModifier},
+        {Qt::Key_J, "j", Qt::ControlModifier | Qt::AltModifier},
+    };
+    for (const Press &p : nothing) {
+        key(p.code, QString::fromUtf8(p.text), p.mods);
+        QCOMPARE(m->documentText(), before);
+    }
+    QVERIFY(!f.w().menuBar()->activeAction());
+
+    // Alt+Ф opens "Файл", Alt+И "Кодировка"; Escape closes them and nothing was typed.
+    for (const auto &[code, text, id] : {std::tuple{0x0424, "ф", "MFile"},
+                                         std::tuple{0x0418, "и", "MCodePage"}}) {
+        key(code, QString::fromUtf8(text), Qt::AltModifier);
+        QTRY_VERIFY(f.w().menu(QLatin1String(id))->isVisible());
+        QTest::keyClick(f.w().menu(QLatin1String(id)), Qt::Key_Escape);
+        QTest::keyClick(f.w().menuBar(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.w().menu(QLatin1String(id))->isVisible());
+        QCOMPARE(m->documentText(), before);
+    }
+    QCOMPARE(f.w().menu(QStringLiteral("MFile"))->title(), QStringLiteral("&Файл"));
+
+    m->setFocus();
+    QTRY_VERIFY(m->hasFocus());
+    key(0x0424, QStringLiteral("ф"), Qt::NoModifier);
+    key(Qt::Key_G, QStringLiteral("G"), Qt::ShiftModifier);
+    QCOMPARE(m->documentText().size(), before.size() + 2);
+}
