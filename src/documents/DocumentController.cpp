@@ -14,6 +14,7 @@
 #include "shell/AppSettings.h"
 #include "workbench/Workbench.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,17 @@ DocumentController::DocumentController(Workbench &bench, DocumentTabs &tabs, QOb
     connect(&m_tabs, &DocumentTabs::textChanged, this, &DocumentController::textChanged);
     connect(&m_tabs, &DocumentTabs::selectionChanged, this, &DocumentController::selectionChanged);
     connect(&m_tabs, &DocumentTabs::entryClosing, this, &DocumentController::closing);
+    connect(&m_tabs, &DocumentTabs::entryClosing, this,
+            [this](EditorEntry *e) { m_encodingQuestions.removeAll(e); });
+    m_encodingQuestionTimer.setSingleShot(true);
+    m_encodingQuestionTimer.setInterval(1500);
+    connect(&m_encodingQuestionTimer, &QTimer::timeout, this,
+            &DocumentController::askPostponedEncodingQuestions);
+    // Every keystroke puts the question off until typing pauses again.
+    connect(&m_tabs, &DocumentTabs::textChanged, this, [this] {
+        if (!m_encodingQuestions.isEmpty())
+            m_encodingQuestionTimer.start();
+    });
 }
 
 const QStringList &DocumentController::openFilters()
@@ -306,17 +318,15 @@ DocumentController::WriteOutcome DocumentController::writeEntry(EditorEntry *ent
                                                  entry->bom, entry->lineBreaks, &encodable);
     if (!encodable) {
         if (entry->cp1251Choice == EditorEntry::Cp1251Choice::Ask) {
-            const auto answer = m_bench.prompter().ask(
-                Prompter::Icon::Question, m_bench.messageTitle(false),
-                QStringLiteral("Документ ") + quoted(entry->fileName) +
-                    QStringLiteral(" записан в кодировке Windows-1251, а в нем есть символы, "
-                                   "которых в этой кодировке нет.\n"
-                                   "Перевести документ в UTF-8?\n"
-                                   "(Нет — записать эти символы ссылками &#N;)"),
-                Prompter::Yes | Prompter::No);
-            entry->cp1251Choice = answer == Prompter::Yes
-                                      ? EditorEntry::Cp1251Choice::ConvertToUtf8
-                                      : EditorEntry::Cp1251Choice::WriteReferences;
+            if (!mayAsk) {
+                // A save nobody asked for just now (the automatic refresh) would raise the
+                // question in the middle of typing: it waits for a pause instead.
+                if (!m_encodingQuestions.contains(entry))
+                    m_encodingQuestions << entry;
+                m_encodingQuestionTimer.start();
+                return WriteOutcome::Declined;
+            }
+            askCp1251Question(entry);
         }
         if (entry->cp1251Choice == EditorEntry::Cp1251Choice::ConvertToUtf8) {
             entry->encoding = TextEncoding::Utf8;
@@ -695,6 +705,116 @@ bool DocumentController::anyModified() const
     return false;
 }
 
+void DocumentController::askCp1251Question(EditorEntry *entry)
+{
+    m_encodingQuestions.removeAll(entry);
+    const auto answer = m_bench.prompter().ask(
+        Prompter::Icon::Question, m_bench.messageTitle(false),
+        QStringLiteral("Документ ") + quoted(entry->fileName) +
+            QStringLiteral(" записан в кодировке Windows-1251, а в нем есть символы, "
+                           "которых в этой кодировке нет.\n"
+                           "Перевести документ в UTF-8?\n"
+                           "(Нет — записать эти символы ссылками &#N;)"),
+        Prompter::Yes | Prompter::No);
+    entry->cp1251Choice = answer == Prompter::Yes ? EditorEntry::Cp1251Choice::ConvertToUtf8
+                                                  : EditorEntry::Cp1251Choice::WriteReferences;
+    if (answer == Prompter::Yes)
+        entry->encoding = TextEncoding::Utf8;
+}
+
+void DocumentController::askPostponedEncodingQuestions()
+{
+    // Never on top of another question or dialog: try again after the next pause.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
+        m_encodingQuestionTimer.start();
+        return;
+    }
+    while (!m_encodingQuestions.isEmpty()) {
+        EditorEntry *e = m_encodingQuestions.takeFirst();
+        if (e->cp1251Choice != EditorEntry::Cp1251Choice::Ask ||
+            e->encoding != TextEncoding::Windows1251 ||
+            TextCodec::cp1251CanEncode(e->memo->documentText()))
+            continue;
+        askCp1251Question(e);
+        emit encodingChosen(e);
+    }
+    m_bench.updateStatus();
+}
+
+void DocumentController::setSaveEncoding(TextEncoding encoding)
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e || e->encoding == encoding)
+        return;
+    if (encoding == TextEncoding::Windows1251 &&
+        !TextCodec::cp1251CanEncode(e->memo->documentText())) {
+        const auto answer = m_bench.prompter().ask(
+            Prompter::Icon::Question, m_bench.messageTitle(false),
+            QStringLiteral("В документе ") + quoted(e->fileName) +
+                QStringLiteral(" есть символы, которых нет в кодировке Windows-1251.\n"
+                               "Записывать их ссылками &#N;?"),
+            Prompter::Yes | Prompter::No | Prompter::DefaultNo);
+        if (answer != Prompter::Yes)
+            return;
+        e->cp1251Choice = EditorEntry::Cp1251Choice::WriteReferences;
+    } else if (encoding == TextEncoding::Windows1251) {
+        e->cp1251Choice = EditorEntry::Cp1251Choice::Ask;
+    }
+    e->encoding = encoding;
+    // A byte order mark belongs to UTF-8 only.
+    e->bom = false;
+    // The file on disk is still in the old code page until the next save.
+    e->memo->setModified(true);
+    m_tabs.refreshModifiedMarkers();
+    m_bench.updateStatus();
+}
+
+void DocumentController::reopenAs(TextEncoding encoding)
+{
+    EditorEntry *e = m_tabs.current();
+    if (!e)
+        return;
+    const QString codePage = encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8")
+                                                            : QStringLiteral("Windows-1251");
+    if (e->memo->isModified()) {
+        const auto answer = m_bench.prompter().ask(
+            Prompter::Icon::Warning, m_bench.messageTitle(false),
+            QStringLiteral("Документ ") + quoted(e->fileName) +
+                QStringLiteral(" изменен. Открыть файл заново как ") + codePage +
+                QStringLiteral("?\nНесохраненные изменения будут потеряны."),
+            Prompter::Yes | Prompter::No | Prompter::DefaultNo);
+        if (answer != Prompter::Yes)
+            return;
+    }
+    QByteArray bytes;
+    const ReadResult read = ReadRegularFile(e->fileName, &bytes);
+    if (read.status != ReadStatus::Ok) {
+        error(QStringLiteral("Файл ") + quoted(e->fileName) +
+              QStringLiteral(" не может быть открыт.") +
+              (read.error.isEmpty() ? QString() : QStringLiteral("\n") + read.error));
+        return;
+    }
+    std::optional<DecodedUtf8> decoded = TextCodec::decodeToUtf8As(bytes, encoding);
+    if (!decoded) {
+        error(QStringLiteral("Файл ") + quoted(e->fileName) +
+              QStringLiteral(" не записан в UTF-8: в нем есть байты, которых в UTF-8 быть "
+                             "не может. Он остается открытым как ") +
+              (e->encoding == TextEncoding::Utf8 ? QStringLiteral("UTF-8.")
+                                                 : QStringLiteral("Windows-1251.")));
+        return;
+    }
+    bytes = QByteArray();
+    e->memo->setDocumentUtf8(decoded->utf8);
+    e->encoding = decoded->encoding;
+    e->bom = decoded->bom;
+    e->lineBreaks = decoded->lineBreaks;
+    e->cp1251Choice = EditorEntry::Cp1251Choice::Ask;
+    m_encodingQuestions.removeAll(e);
+    m_tabs.refreshModifiedMarkers();
+    emit opened(e);
+    m_bench.updateStatus();
+}
+
 void DocumentController::updateActions()
 {
     CommandRegistry &c = m_bench.commands();
@@ -702,8 +822,12 @@ void DocumentController::updateActions()
     const bool d = e != nullptr;
     const bool twoTabs = d && m_tabs.count() >= 2;
     c.action(QStringLiteral("FReOpen"))->setEnabled(!m_recent.isEmpty());
-    for (const char *id : {"FReLoad", "FSaveTrue", "FSaveAs", "FClose", "FCloseAll"})
+    for (const char *id : {"FReLoad", "FSaveTrue", "FSaveAs", "FClose", "FCloseAll", "CWriteUtf8",
+                           "CWrite1251", "CReopen1251", "CReopenUtf8"})
         c.action(QLatin1String(id))->setEnabled(d);
+    c.action(QStringLiteral("CWriteUtf8"))->setChecked(d && e->encoding == TextEncoding::Utf8);
+    c.action(QStringLiteral("CWrite1251"))
+        ->setChecked(d && e->encoding == TextEncoding::Windows1251);
     c.action(QStringLiteral("FSave"))->setEnabled(d && e->memo->isModified());
     c.action(QStringLiteral("FSaveAll"))->setEnabled(d && anyModified());
     for (const char *id : {"CMoveFile", "CSetTab", "CMFilePrev", "CMFileNext", "CSPrev", "CSNext"})

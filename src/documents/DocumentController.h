@@ -1,10 +1,14 @@
 #pragma once
 
 #include "DocumentPaths.h"
+#include "platform/Prompter.h"
+#include "platform/TextCodec.h"
 #include "workbench/Workbench.h"
 
 #include <QObject>
+#include <QList>
 #include <QStringList>
+#include <QTimer>
 
 namespace scrivlet {
 
@@ -39,6 +43,13 @@ public:
     bool closeDocument();
     bool closeAllDocuments();
     void checkFilesChangedOnDisk();
+    // "Записывать в UTF-8" / "Записывать в Windows-1251": the code page of the next save. A
+    // change makes the document modified; characters Windows-1251 cannot hold are written as
+    // "&#N;" references when the user agrees, otherwise nothing changes.
+    void setSaveEncoding(TextEncoding encoding);
+    // "Открыть заново как …": the file's bytes read again in the code page named (asked
+    // first when there are unsaved edits). Bytes that are not UTF-8 are not read as UTF-8.
+    void reopenAs(TextEncoding encoding);
 
     // Writes the entry's text into its file. False, with the reason, when it could not.
     bool writeEntryToFile(EditorEntry *entry, QString *error = nullptr);
@@ -66,6 +77,9 @@ signals:
     void previewRequested(const QString &fileName, bool fromTopLeft);
     // The file pane is to show this folder.
     void folderShown(const QString &folder);
+    // The user chose what a Windows-1251 document does with characters it cannot hold, after
+    // a timer-driven save had to leave it unwritten: the automatic refresh may run again.
+    void encodingChosen(EditorEntry *entry);
 
 private:
     enum class WriteOutcome { Written, Failed, Declined };
@@ -84,6 +98,9 @@ private:
     bool diskChangedSinceOpen(EditorEntry *entry, QString *text) const;
     void settleBakFile(EditorEntry *entry);
     void error(const QString &text);
+    // Asks the postponed encoding questions once typing has paused.
+    void askPostponedEncodingQuestions();
+    void askCp1251Question(EditorEntry *entry);
 
     Workbench &m_bench;
     DocumentTabs &m_tabs;
@@ -93,6 +110,10 @@ private:
     bool m_noToAllChosen = false;
     bool m_checkingDisk = false;
     bool m_closingOne = false; // a close question is asking; the retry question offers Cancel
+    // Documents a timer-driven save left unwritten because the encoding question was due: it
+    // is asked when typing pauses, so a keystroke never lands in it.
+    QList<EditorEntry *> m_encodingQuestions;
+    QTimer m_encodingQuestionTimer;
 };
 
 } // namespace scrivlet

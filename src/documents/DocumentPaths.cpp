@@ -144,4 +144,24 @@ QString FilePropertiesText(const QString &path)
     return lines.join(QLatin1Char('\n'));
 }
 
+QString EncodingStatusText(TextEncoding encoding, bool bom)
+{
+    if (encoding == TextEncoding::Windows1251)
+        return QStringLiteral("Windows-1251");
+    return bom ? QStringLiteral("UTF-8 BOM") : QStringLiteral("UTF-8");
+}
+
+QString LineBreaksStatusText(LineBreaks breaks)
+{
+    switch (breaks) {
+    case LineBreaks::CrLf:
+        return QStringLiteral("CR LF");
+    case LineBreaks::Mixed:
+        return QStringLiteral("CR LF/LF");
+    case LineBreaks::Lf:
+        break;
+    }
+    return QStringLiteral("LF");
+}
+
 } // namespace scrivlet

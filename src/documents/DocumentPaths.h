@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/TextCodec.h"
+
 namespace scrivlet {
 
 // The name of the bak copy beside a document: index.html -> index.~html, readme -> readme.~;
@@ -21,6 +23,10 @@ QString WithDefaultExtension(const QString &fileName, const QString &ext);
 
 // Text shown on a tab: the file name part with "&" doubled.
 QString TabCaption(const QString &fileName);
+// What the status bar shows of a document's code page ("UTF-8", "UTF-8 BOM", "Windows-1251")
+// and of its line breaks ("LF", "CR LF", "CR LF/LF" for a mix kept as it is).
+QString EncodingStatusText(TextEncoding encoding, bool bom);
+QString LineBreaksStatusText(LineBreaks breaks);
 
 // Canonical form for "is this the same file": symlinks and "dir/../" resolved when the file
 // exists, the clean absolute path otherwise.

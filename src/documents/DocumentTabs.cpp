@@ -80,6 +80,9 @@ void DocumentTabs::setCaption(int index)
     QString caption = TabCaption(e->fileName);
     if (e->memo->isModified())
         caption += QLatin1Char('*');
+    // Written for the preview but not saved: a close without saving puts the bak copy back.
+    if (e->writtenSinceBak)
+        caption += QChar(0x00B0);
     if (m_tabs->tabText(index) != caption)
         m_tabs->setTabText(index, caption);
     m_tabs->setTabToolTip(index, e->fileName);

@@ -303,30 +303,29 @@ void appendBreaks(QByteArray &out, QByteArrayView src, bool crlfToLf)
 
 } // namespace
 
-DecodedUtf8 decodeToUtf8(const QByteArray &bytes)
+namespace {
+
+// body is the text after its BOM, if any; bytes the whole file.
+DecodedUtf8 utf8Form(const QByteArray &bytes, QByteArrayView body, bool bom)
 {
     DecodedUtf8 out;
-    QByteArrayView body = bytes;
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    if (bom)
-        body = body.sliced(3);
-    bool multi = false;
-    const bool valid = isValidUtf8(body, &multi);
-    if (valid && (bom || multi || !declaresSingleByteCharset(body))) {
-        out.encoding = TextEncoding::Utf8;
-        out.bom = bom;
-        out.lineBreaks = detectLineBreaks(body);
-        if (out.lineBreaks != LineBreaks::CrLf && !bom) {
-            out.utf8 = bytes; // shared, no copy
-        } else {
-            out.utf8.reserve(body.size());
-            appendBreaks(out.utf8, body, out.lineBreaks == LineBreaks::CrLf);
-        }
-        return out;
+    out.encoding = TextEncoding::Utf8;
+    out.bom = bom;
+    out.lineBreaks = detectLineBreaks(body);
+    if (out.lineBreaks != LineBreaks::CrLf && !bom) {
+        out.utf8 = bytes; // shared, no copy
+    } else {
+        out.utf8.reserve(body.size());
+        appendBreaks(out.utf8, body, out.lineBreaks == LineBreaks::CrLf);
     }
-    // Not UTF-8, even after a BOM: Windows-1251 keeps every byte, and the bytes of a BOM become
-    // three characters of the text ("п»ї") that are written back as they were.
-    body = bytes;
+    return out;
+}
+
+// Every byte is a character, a BOM's bytes included ("п»ї"), so a save gives each back.
+DecodedUtf8 cp1251Form(const QByteArray &bytes)
+{
+    DecodedUtf8 out;
+    const QByteArrayView body = bytes;
     out.lineBreaks = detectLineBreaks(body);
     const bool crlf = out.lineBreaks == LineBreaks::CrLf;
     out.encoding = TextEncoding::Windows1251;
@@ -348,6 +347,35 @@ DecodedUtf8 decodeToUtf8(const QByteArray &bytes)
     }
     out.utf8.truncate(dst - out.utf8.data());
     return out;
+}
+
+} // namespace
+
+DecodedUtf8 decodeToUtf8(const QByteArray &bytes)
+{
+    QByteArrayView body = bytes;
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    if (bom)
+        body = body.sliced(3);
+    bool multi = false;
+    const bool valid = isValidUtf8(body, &multi);
+    if (valid && (bom || multi || !declaresSingleByteCharset(body)))
+        return utf8Form(bytes, body, bom);
+    // Not UTF-8, even after a BOM: Windows-1251 keeps every byte.
+    return cp1251Form(bytes);
+}
+
+std::optional<DecodedUtf8> decodeToUtf8As(const QByteArray &bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1251)
+        return cp1251Form(bytes);
+    QByteArrayView body = bytes;
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    if (bom)
+        body = body.sliced(3);
+    if (!isValidUtf8(body))
+        return std::nullopt;
+    return utf8Form(bytes, body, bom);
 }
 
 QByteArray encodeFromUtf8(QByteArrayView utf8, TextEncoding encoding, bool bom,

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 namespace scrivlet {
 
 // How a document's bytes turn into editor text and back. A document keeps the encoding and
@@ -41,6 +43,10 @@ namespace TextCodec {
 // characters, so a save gives back every byte the user did not touch.
 DecodedText decode(QByteArrayView bytes);
 DecodedUtf8 decodeToUtf8(const QByteArray &bytes);
+// The bytes read in the code page the user names: Windows-1251 always succeeds (every byte is
+// a character); UTF-8 only when the bytes after an optional BOM are valid UTF-8, since
+// anything else could not be written back as it was.
+std::optional<DecodedUtf8> decodeToUtf8As(const QByteArray &bytes, TextEncoding encoding);
 
 // utf8 is editor text. For Windows-1251, *allEncodable tells whether every character had a
 // byte (those that had none were written as '?': the caller must not keep such a result).

@@ -90,6 +90,12 @@ PreviewController::PreviewController(Workbench &bench, Widgets widgets, QObject 
     DocumentController &documents = m_bench.documents();
     connect(&documents, &DocumentController::textChanged, this, [this] { textChanged(); });
     connect(&documents, &DocumentController::opened, this, [this] { stopRefreshTimer(); });
+    // The refresh that had to leave a document unwritten runs once its question is answered.
+    connect(&documents, &DocumentController::encodingChosen, this, [this] {
+        if (m_bench.settings().value(setting::AutoRefresh) && m_view &&
+            m_view->readyState() == WebView::Complete)
+            saveAllAndRefresh(true);
+    });
     connect(&documents, &DocumentController::previewRequested, this,
             [this](const QString &fileName, bool fromTopLeft) {
                 if (fromTopLeft)

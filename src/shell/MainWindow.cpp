@@ -157,6 +157,12 @@ const QList<QAction *> &MainWindow::menuOrder() const
 
 QString MainWindow::statusPanelText(int panel) const
 {
+    if (panel == WrittenPanel)
+        return m_writtenPanel->isHidden() ? QString() : m_writtenPanel->text();
+    if (panel == EncodingPanel)
+        return m_encodingPanel->text();
+    if (panel == LineBreaksPanel)
+        return m_breaksPanel->text();
     return (panel >= 0 && panel < 4) ? m_panels[panel]->text() : QString();
 }
 
@@ -168,9 +174,16 @@ void MainWindow::updateStatus()
     if (!e) {
         for (int i = 0; i < 3; ++i)
             m_panels[i]->clear();
+        m_writtenPanel->hide();
+        m_encodingPanel->clear();
+        m_breaksPanel->clear();
         updateActions();
         return;
     }
+    m_writtenPanel->setText(QStringLiteral("Записан для просмотра"));
+    m_writtenPanel->setVisible(e->writtenSinceBak);
+    m_encodingPanel->setText(EncodingStatusText(e->encoding, e->bom));
+    m_breaksPanel->setText(LineBreaksStatusText(e->lineBreaks));
     EditorControl *m = e->memo;
     m_panels[2]->setText(m->isOverwriteMode() ? QStringLiteral("Замена")
                                               : QStringLiteral("Вставка"));

@@ -83,6 +83,8 @@ public:
 
     PreviewController &preview() const { return *m_preview; }
     PaneLayout &paneLayout() const { return *m_paneLayout; }
+    // 0-3 the caret, modified, insert mode and message panels; then these.
+    enum ExtraPanel { WrittenPanel = 4, EncodingPanel = 5, LineBreaksPanel = 6 };
     QString statusPanelText(int panel) const;
     FilePane *filePane() const { return m_filePane; }
     QMenu *menu(const QString &id) const;
@@ -182,6 +184,11 @@ private:
     EditorControl *m_quickView = nullptr;
     FilePane *m_filePane = nullptr;
     QLabel *m_panels[4] = {};
+    // "Записан для просмотра" while the file differs from its bak copy, and the current
+    // document's code page and line breaks.
+    QLabel *m_writtenPanel = nullptr;
+    QLabel *m_encodingPanel = nullptr;
+    QLabel *m_breaksPanel = nullptr;
     QMenu *m_editorMenu = nullptr;
     QMenu *m_tabMenu = nullptr;
     QMenu *m_quickViewMenu = nullptr;

@@ -385,7 +385,8 @@ void MainWindow::createStatusBar()
     const int widths[4] = {70, 55, 55, 50};
     // The longest text each panel shows: our fonts are wider than the ones those widths were
     // made for, and a panel must never cut its text.
-    const QString longest[3] = {QStringLiteral("9999:9999 "), QStringLiteral(" Изменен"),
+    // Six-digit line numbers fit: a 20 MB page has hundreds of thousands of lines.
+    const QString longest[3] = {QStringLiteral("999999:99999 "), QStringLiteral(" Изменен"),
                                 QStringLiteral("Вставка")};
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = new QLabel(bar);
@@ -404,6 +405,27 @@ void MainWindow::createStatusBar()
         }
         bar->addWidget(m_panels[i], i == 3 ? 1 : 0);
     }
+    auto panel = [bar](const char *name, const QString &longestText) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(QLatin1String(name));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(longestText) + 10);
+        return label;
+    };
+    m_writtenPanel = panel("StatusPanelWritten", QStringLiteral("Записан для просмотра"));
+    m_writtenPanel->setToolTip(
+        QStringLiteral("Файл записан для просмотра, но не сохранен: закрытие без сохранения "
+                       "вернет ему прежнее содержимое"));
+    m_writtenPanel->hide();
+    bar->insertWidget(3, m_writtenPanel);
+    m_encodingPanel = panel("StatusPanelEncoding", QStringLiteral("Windows-1251"));
+    m_encodingPanel->setToolTip(QStringLiteral("Кодировка, в которой документ будет записан"));
+    m_breaksPanel = panel("StatusPanelBreaks", QStringLiteral("CR LF/LF"));
+    m_breaksPanel->setToolTip(QStringLiteral("Концы строк документа"));
+    bar->addPermanentWidget(m_encodingPanel);
+    bar->addPermanentWidget(m_breaksPanel);
     bar->setFixedHeight(qMax(19, bar->sizeHint().height()));
     bar->setFocusPolicy(Qt::NoFocus);
 }

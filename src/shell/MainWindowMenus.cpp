@@ -142,6 +142,17 @@ void MainWindow::connectCommands()
     on("FSaveAs", [&d] { d.saveDocumentAs(); });
     on("FSaveAll", [&d] { d.saveAllDocuments(); });
     on("FReLoad", [&d] { d.reloadDocument(); });
+    // The check marks show the current document's code page whatever the answer was.
+    on("CWriteUtf8", [this, &d] {
+        d.setSaveEncoding(TextEncoding::Utf8);
+        updateActions();
+    });
+    on("CWrite1251", [this, &d] {
+        d.setSaveEncoding(TextEncoding::Windows1251);
+        updateActions();
+    });
+    on("CReopen1251", [&d] { d.reopenAs(TextEncoding::Windows1251); });
+    on("CReopenUtf8", [&d] { d.reopenAs(TextEncoding::Utf8); });
     on("FExit", [this] { close(); });
 
     // Вид and Настройка: check marks that are settings. What they show follows the setting,

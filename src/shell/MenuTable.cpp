@@ -247,6 +247,11 @@ std::vector<MenuEntry> BuildMainMenu()
         Item(2, "CpageIsoTranslite", "Translite"),
         Separator(1),
         Item(1, "CCode", "Определить кодировку"),
+        Separator(1),
+        Item(1, "CWriteUtf8", "Записывать в UTF-8", R | Check),
+        Item(1, "CWrite1251", "Записывать в Windows-1251", R | Check),
+        Item(1, "CReopen1251", "Открыть заново как Windows-1251", R),
+        Item(1, "CReopenUtf8", "Открыть заново как UTF-8", R),
 
         Item(0, "MUtilites", "Утилиты", Sub),
         Item(1, "UCalculator", "Калькулятор"),

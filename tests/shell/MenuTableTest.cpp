@@ -242,7 +242,8 @@ TEST(MenuTableTest, SeparatorsAndSubmenus)
               "FBDefaultBrowser1 - FB1BrName FB2BrName FB3BrName FB4BrName - "
               "FBDefaultBrowser1Web - FB1BrNameWeb FB2BrNameWeb FB3BrNameWeb FB4BrNameWeb - "
               "FBEditBrowserList");
-    EXPECT_EQ(Items(menu, "MCodePage"), "CpageWin CpageKoi CpageDos CpageIso - CCode");
+    EXPECT_EQ(Items(menu, "MCodePage"), "CpageWin CpageKoi CpageDos CpageIso - CCode - "
+                                        "CWriteUtf8 CWrite1251 CReopen1251 CReopenUtf8");
     EXPECT_EQ(Items(menu, "CpageDos"), "CpageDosWin CpageDosKoi CpageDosIso CpageDosTranslite");
     EXPECT_EQ(Items(menu, "CMoveScrollBox"), "CBUp CBDown CBPgUp CBPgDn CBHome CBEnd - "
                                              "CBHorzLeft CBHorzRight CBHorzPgUp CBHorzPgDn "
