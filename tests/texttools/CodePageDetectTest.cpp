@@ -8,7 +8,6 @@
 
 #include "support/Iconv.h"
 
-
 #include <map>
 #include <ostream>
 #include <random>
@@ -24,7 +23,6 @@ using namespace scrivlet;
 }
 
 namespace {
-
 
 const char *const CodePages[] = {"CP1251", "KOI8-R", "ISO-8859-5", "CP866"};
 const char *const Names[] = {"Windows cp1251", "KOI8", "ISO", "DOS 866"};
@@ -348,7 +346,8 @@ TEST(CodePageDetect, Utf8BytesAreNamedUtf8)
     const QByteArray utf8Page = inPage(Paragraphs[0], "utf-8").toUtf8();
     QByteArray broken = utf8Page; // one Windows-1251 letter amid the UTF-8 text
     broken.insert(broken.indexOf("<h1>"), '\xE0');
-    const QByteArray truncated = (Paragraphs[1] + QStringLiteral("я")).toUtf8().chopped(1); // inside a letter
+    const QByteArray truncated =
+        (Paragraphs[1] + QStringLiteral("я")).toUtf8().chopped(1); // inside a letter
     const struct
     {
         const char *name;
@@ -392,12 +391,10 @@ TEST(CodePageDetect, EditorTextStoredAsUtf8OrReadAmiss)
         {"UTF-8 document", page, true, DetectedCodePage::Utf8},
         {"one letter in a UTF-8 document", QStringLiteral("<p>я</p>"), true,
          DetectedCodePage::Utf8},
-        {"a snowman in a UTF-8 document", QStringLiteral("<p>☃</p>"), true,
-         DetectedCodePage::Utf8},
+        {"a snowman in a UTF-8 document", QStringLiteral("<p>☃</p>"), true, DetectedCodePage::Utf8},
         {"ASCII in a UTF-8 document", QStringLiteral("<p>Hello</p>"), true,
          DetectedCodePage::Windows1251},
-        {"the same letters in a Windows-1251 document", page, false,
-         DetectedCodePage::Windows1251},
+        {"the same letters in a Windows-1251 document", page, false, DetectedCodePage::Windows1251},
         {"a UTF-8 page read as Windows-1251", misread, false, DetectedCodePage::Utf8},
         {"a greeting read as Windows-1251", QStringLiteral("РџСЂРёРІРµС‚"), false,
          DetectedCodePage::Utf8},

@@ -7,7 +7,6 @@
 
 #include "support/Iconv.h"
 
-
 #include <ostream>
 #include <random>
 #include <vector>
@@ -31,7 +30,6 @@ const std::vector<QByteArray> Latin = {
     "R", "S", "T", "U", "F", "H", "C", "CH", "SH", "SH", "\"\"", "I", "\"", "E", "IU", "IA", //
     "a", "b", "v", "g", "d", "e", "e", "zh", "z",  "i",  "y",    "k", "l",  "m", "n",  "o",  "p",
     "r", "s", "t", "u", "f", "h", "c", "ch", "sh", "sh", "\"\"", "y", "\"", "e", "iu", "ia"};
-
 
 // What glibc reads one byte of a code page as; empty when it is no character there.
 QString charOf(const char *codePage, unsigned char byte)
