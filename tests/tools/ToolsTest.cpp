@@ -627,6 +627,22 @@ TEST(ScrivletToolsSite, WhatCannotBeConvertedLeavesTheFileUntouched)
               QStringList({QStringLiteral("a-snowman.html"), QStringLiteral("b-broken.html"),
                            QStringLiteral("c-good.html"), QStringLiteral("c-good.html.bak")}));
 
+    // What is no UTF-8 however it looks: overlong forms, surrogates, code points past U+10FFFF.
+    for (const QByteArray &bad :
+         {QByteArray("ok\xC0\x80"), QByteArray("ok\xE0\x9F\xBF"), QByteArray("ok\xED\xA0\x80"),
+          QByteArray("ok\xF4\x90\x80\x80"), QByteArray("ok\xF5\x80\x80\x80")}) {
+        SCOPED_TRACE(bad.toHex(' ').toStdString());
+        const ToolRun run = runTools({QStringLiteral("convert"), QStringLiteral("utf8-win")}, bad);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("это не текст в UTF-8: неверный байт 0x" +
+                                     bad.mid(2, 1).toHex().toUpper() + " в строке 1"))
+            << run.err.constData();
+    }
+    const ToolRun longest = runTools({QStringLiteral("convert"), QStringLiteral("utf8-translit")},
+                                     "\xF4\x8F\xBF\xBF\xEF\xBF\xBF\xC2\x80");
+    EXPECT_EQ(longest.exitCode, 0) << longest.err.constData();
+    EXPECT_EQ(longest.out, "\xF4\x8F\xBF\xBF\xEF\xBF\xBF\xC2\x80");
+
     // Standard input: nothing on standard output, the reason on standard error.
     const ToolRun piped = runTools({QStringLiteral("convert"), QStringLiteral("utf8-koi")},
                                    QStringLiteral("ок\nі\n").toUtf8());
