@@ -71,6 +71,25 @@ float score(const std::array<qint64, 256> &counts, qint64 length)
     return sum;
 }
 
+// True when every character has a Windows-1251 byte and those bytes are valid UTF-8 with a
+// multi-byte sequence: the bytes of a UTF-8 page shown as Windows-1251 text.
+bool windowsFormIsMultiByteUtf8(QStringView text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *dst = bytes.data();
+    bool high = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const int b = c < 0x80 ? c : TextCodec::cp1251Byte(c);
+        if (b < 0)
+            return false;
+        high = high || b >= 0x80;
+        dst[i] = static_cast<char>(b);
+    }
+    bool multiByte = false;
+    return high && TextCodec::isValidUtf8(bytes, &multiByte) && multiByte;
+}
+
 } // namespace
 
 QString CodePageName(DetectedCodePage codePage)
@@ -82,6 +101,8 @@ QString CodePageName(DetectedCodePage codePage)
         return QStringLiteral("ISO");
     case DetectedCodePage::Dos866:
         return QStringLiteral("DOS 866");
+    case DetectedCodePage::Utf8:
+        return QStringLiteral("UTF-8");
     case DetectedCodePage::Windows1251:
         break;
     }
@@ -177,15 +198,24 @@ CodePageGuess GuessCodePage(const ByteHistogram &histogram)
 
 DetectedCodePage DetectCodePage(QByteArrayView bytes)
 {
+    bool multiByte = false;
+    if (TextCodec::isValidUtf8(bytes, &multiByte) && multiByte)
+        return DetectedCodePage::Utf8;
     return GuessCodePage(ByteHistogram::of(bytes)).codePage;
 }
 
-DetectedCodePage DetectCodePage(QStringView text)
+DetectedCodePage DetectCodePage(QStringView text, bool storedAsUtf8)
 {
+    // A UTF-8 document's letters are characters, not bytes to guess at.
+    const auto beyondAscii = [text] {
+        return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; });
+    };
+    if (storedAsUtf8 ? beyondAscii() : windowsFormIsMultiByteUtf8(text))
+        return DetectedCodePage::Utf8;
     return GuessCodePage(ByteHistogram::of(text)).codePage;
 }
 
-QStringList CodePageReport(const QString &filePath, QStringView text)
+QStringList CodePageReport(const QString &filePath, QStringView text, bool storedAsUtf8)
 {
     if (text.isEmpty())
         return {};
@@ -195,7 +225,7 @@ QStringList CodePageReport(const QString &filePath, QStringView text)
             c = QChar(c.unicode() + ('a' - 'A'));
     }
     return {QStringLiteral("Выбран файл: ") + name,
-            QStringLiteral("Кодировка файла: ") + CodePageName(DetectCodePage(text))};
+            QStringLiteral("Кодировка файла: ") + CodePageName(DetectCodePage(text, storedAsUtf8))};
 }
 
 } // namespace scrivlet

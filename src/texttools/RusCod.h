@@ -64,6 +64,17 @@ public:
     // again (target bytes read as Windows-1251).
     static QString convert(Operation op, QStringView text);
 
+    // Whole code pages, for conversion to and from Unicode text (UTF-8), where a byte cannot
+    // simply pass through: the character each byte stands for. Windows-1251 is the documents'
+    // own table, so every one of its 256 bytes comes back as it was.
+    static char16_t character(CodePage codePage, unsigned char byte);
+    // The byte that stands for ch in the code page, or -1 when the code page has none.
+    static int byteOf(CodePage codePage, char32_t ch);
+    static QString decode(CodePage codePage, QByteArrayView bytes);
+    // Every character by byteOf. On the first one without a byte: an empty result, and
+    // *failedAt (when given) is its index in text; otherwise *failedAt is -1.
+    static QByteArray encode(CodePage codePage, QStringView text, qsizetype *failedAt = nullptr);
+
     QByteArray winToKoi(QByteArrayView t) const { return convert(Operation::WinToKoi, t); }
     QByteArray winToDos(QByteArrayView t) const { return convert(Operation::WinToDos, t); }
     QByteArray winToIso(QByteArrayView t) const { return convert(Operation::WinToIso, t); }

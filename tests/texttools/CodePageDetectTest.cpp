@@ -8,7 +8,6 @@
 
 #include "support/Iconv.h"
 
-
 #include <map>
 #include <ostream>
 #include <random>
@@ -24,7 +23,6 @@ using namespace scrivlet;
 }
 
 namespace {
-
 
 const char *const CodePages[] = {"CP1251", "KOI8-R", "ISO-8859-5", "CP866"};
 const char *const Names[] = {"Windows cp1251", "KOI8", "ISO", "DOS 866"};
@@ -244,7 +242,13 @@ TEST(CodePageDetect, OneHistogramEqualsTheThirteenLiteralTrials)
             << kind << ": " << text.toHex(' ').constData();
         ASSERT_EQ(guess.score, expected.score) << kind << ": " << text.toHex(' ').constData();
         ASSERT_EQ(CodePageName(guess.codePage), expected.name);
-        ASSERT_EQ(DetectCodePage(text), guess.codePage);
+        // Valid multi-byte UTF-8 is named before the trials run (a few tiny texts are).
+        bool multiByte = false;
+        const bool utf8 = TextCodec::isValidUtf8(text, &multiByte) && multiByte;
+        ASSERT_EQ(DetectCodePage(text), utf8 ? DetectedCodePage::Utf8 : guess.codePage);
+        // The same bytes opened as a Windows-1251 document get the same answer.
+        ASSERT_EQ(DetectCodePage(QStringView(TextCodec::decodeCp1251(text))), DetectCodePage(text))
+            << kind << ": " << text.toHex(' ').constData();
         winners.emplace(guess.from, guess.to);
     }
     // Every trial wins some of the texts, so each one and the naming rule are compared.
@@ -333,6 +337,84 @@ TEST(CodePageDetect, TextsWithNothingToGoOn)
         EXPECT_EQ(std::make_pair(guess.from, guess.to), std::make_pair(0, 0));
         EXPECT_EQ(guess.codePage, DetectedCodePage::Windows1251);
     }
+}
+
+// A UTF-8 page is named as such before the single-byte trials, which would otherwise take its
+// lead bytes for letters of some code page.
+TEST(CodePageDetect, Utf8BytesAreNamedUtf8)
+{
+    const QByteArray utf8Page = inPage(Paragraphs[0], "utf-8").toUtf8();
+    QByteArray broken = utf8Page; // one Windows-1251 letter amid the UTF-8 text
+    broken.insert(broken.indexOf("<h1>"), '\xE0');
+    const QByteArray truncated =
+        (Paragraphs[1] + QStringLiteral("я")).toUtf8().chopped(1); // inside a letter
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        bool utf8;
+    } cases[] = {
+        {"plain Cyrillic", Paragraphs[3].toUtf8(), true},
+        {"a page", utf8Page, true},
+        {"with a BOM", "\xEF\xBB\xBF" + utf8Page, true},
+        {"a BOM before ASCII", "\xEF\xBB\xBF<p>Hello</p>", true},
+        {"one letter", "\xD1\x8F", true},
+        {"ASCII only", "<html><body><p>Hello, world!</p></body></html>\n", false},
+        {"a stray byte", broken, false},
+        {"a sequence cut short", truncated, false},
+        {"a KOI8-R page", encoded("KOI8-R", inPage(Paragraphs[2], "koi8-r")), false},
+        {"an overlong NUL", "<p>\xC0\x80</p>", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DetectedCodePage expected =
+            c.utf8 ? DetectedCodePage::Utf8 : GuessCodePage(ByteHistogram::of(c.bytes)).codePage;
+        EXPECT_EQ(DetectCodePage(c.bytes), expected);
+        EXPECT_EQ(DetectCodePage(QStringView(TextCodec::decodeCp1251(c.bytes))), expected);
+    }
+    EXPECT_EQ(CodePageName(DetectCodePage(utf8Page)), QStringLiteral("UTF-8"));
+}
+
+// Editor text: the window tells whether the document is kept as UTF-8; a UTF-8 page that was
+// opened as Windows-1251 shows its bytes as letters and is recognised by them.
+TEST(CodePageDetect, EditorTextStoredAsUtf8OrReadAmiss)
+{
+    const QString page = inPage(Paragraphs[4], "utf-8");
+    const QString misread = TextCodec::decodeCp1251(page.toUtf8());
+    const struct
+    {
+        const char *name;
+        QString text;
+        bool storedAsUtf8;
+        DetectedCodePage expected;
+    } cases[] = {
+        {"UTF-8 document", page, true, DetectedCodePage::Utf8},
+        {"one letter in a UTF-8 document", QStringLiteral("<p>я</p>"), true,
+         DetectedCodePage::Utf8},
+        {"a snowman in a UTF-8 document", QStringLiteral("<p>☃</p>"), true, DetectedCodePage::Utf8},
+        {"ASCII in a UTF-8 document", QStringLiteral("<p>Hello</p>"), true,
+         DetectedCodePage::Windows1251},
+        {"the same letters in a Windows-1251 document", page, false, DetectedCodePage::Windows1251},
+        {"a UTF-8 page read as Windows-1251", misread, false, DetectedCodePage::Utf8},
+        {"a greeting read as Windows-1251", QStringLiteral("РџСЂРёРІРµС‚"), false,
+         DetectedCodePage::Utf8},
+        {"the same, stored as UTF-8", QStringLiteral("РџСЂРёРІРµС‚"), true, DetectedCodePage::Utf8},
+        // Without a Windows-1251 byte for the snowman the text cannot be such a misreading.
+        {"a misreading with a snowman", QStringLiteral("РџСЂРёРІРµС‚ ☃"), false,
+         GuessCodePage(ByteHistogram::of(QStringView(u"РџСЂРёРІРµС‚ ☃"))).codePage},
+        {"a KOI8-R page read as Windows-1251",
+         TextCodec::decodeCp1251(encoded("KOI8-R", inPage(Paragraphs[4], "koi8-r"))), false,
+         DetectedCodePage::Koi8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DetectCodePage(QStringView(c.text), c.storedAsUtf8), c.expected);
+    }
+    EXPECT_EQ(CodePageReport(QStringLiteral("/site/Index.html"), page, true),
+              QStringList({QStringLiteral("Выбран файл: index.html"),
+                           QStringLiteral("Кодировка файла: UTF-8")}));
+    EXPECT_EQ(CodePageReport(QStringLiteral("/site/Index.html"), misread).last(),
+              QStringLiteral("Кодировка файла: UTF-8"));
 }
 
 TEST(CodePageDetect, ReportNamesTheFileAndTheCodePage)

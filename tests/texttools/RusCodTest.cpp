@@ -7,7 +7,6 @@
 
 #include "support/Iconv.h"
 
-
 #include <ostream>
 #include <random>
 #include <vector>
@@ -31,7 +30,6 @@ const std::vector<QByteArray> Latin = {
     "R", "S", "T", "U", "F", "H", "C", "CH", "SH", "SH", "\"\"", "I", "\"", "E", "IU", "IA", //
     "a", "b", "v", "g", "d", "e", "e", "zh", "z",  "i",  "y",    "k", "l",  "m", "n",  "o",  "p",
     "r", "s", "t", "u", "f", "h", "c", "ch", "sh", "sh", "\"\"", "y", "\"", "e", "iu", "ia"};
-
 
 // What glibc reads one byte of a code page as; empty when it is no character there.
 QString charOf(const char *codePage, unsigned char byte)
@@ -81,6 +79,68 @@ TEST(RusCod, TablesAreThePublishedMappings)
             QByteArray(RusCod::TranslitTable[j].data(), qsizetype(RusCod::TranslitTable[j].size())),
             Latin[j])
             << "letter " << Letters.mid(j, 1).toStdString();
+}
+
+// The whole code pages that conversion to and from UTF-8 reads and writes: glibc's tables,
+// except Windows-1251 byte 0x98, which is no character there and is kept as the documents'
+// codec keeps it.
+TEST(RusCod, WholeCodePagesMatchGlibcBothWays)
+{
+    const struct
+    {
+        const char *codePage;
+        RusCod::CodePage cp;
+    } pages[] = {{"CP1251", RusCod::CodePage::Win},
+                 {"KOI8-R", RusCod::CodePage::Koi},
+                 {"CP866", RusCod::CodePage::Dos},
+                 {"ISO-8859-5", RusCod::CodePage::Iso}};
+    for (const auto &p : pages) {
+        SCOPED_TRACE(p.codePage);
+        for (int b = 0; b < 256; ++b) {
+            const QString expected = p.cp == RusCod::CodePage::Win && b == 0x98
+                                         ? TextCodec::decodeCp1251("\x98")
+                                         : charOf(p.codePage, static_cast<unsigned char>(b));
+            ASSERT_EQ(expected.size(), 1) << "byte " << b;
+            const char16_t c = RusCod::character(p.cp, static_cast<unsigned char>(b));
+            EXPECT_EQ(c, expected[0].unicode()) << "byte " << b;
+            EXPECT_EQ(RusCod::byteOf(p.cp, c), b);
+        }
+        const QByteArray bytes = allBytes();
+        const QString text = RusCod::decode(p.cp, bytes);
+        qsizetype failedAt = 0;
+        EXPECT_EQ(RusCod::encode(p.cp, text, &failedAt), bytes);
+        EXPECT_EQ(failedAt, -1);
+        // The 66 letters are where the letter tables put them.
+        for (int j = 0; j < RusCod::LetterCount; ++j) {
+            const auto &table = p.cp == RusCod::CodePage::Win   ? RusCod::WinTable
+                                : p.cp == RusCod::CodePage::Koi ? RusCod::KoiTable
+                                : p.cp == RusCod::CodePage::Dos ? RusCod::DosTable
+                                                                : RusCod::IsoTable;
+            EXPECT_EQ(RusCod::character(p.cp, table[j]), Letters[j].unicode());
+        }
+    }
+    // Characters that a code page cannot hold, each at its index; a surrogate pair and a lone
+    // surrogate are never held.
+    const struct
+    {
+        RusCod::CodePage cp;
+        QString text;
+        qsizetype failedAt;
+    } failures[] = {
+        {RusCod::CodePage::Win, QStringLiteral("Привет, ☃"), 8},
+        {RusCod::CodePage::Koi, QStringLiteral("ёлка і"), 5}, // Ukrainian і is not in KOI8-R
+        {RusCod::CodePage::Koi, QStringLiteral("«ёлка»"), 0},
+        {RusCod::CodePage::Dos, QStringLiteral("abc\U0001F600"), 3},
+        {RusCod::CodePage::Iso, QStringLiteral("ok") + QChar(0xDC80), 2},
+    };
+    for (const auto &f : failures) {
+        SCOPED_TRACE(f.text.toStdString());
+        qsizetype failedAt = 0;
+        EXPECT_TRUE(RusCod::encode(f.cp, f.text, &failedAt).isEmpty());
+        EXPECT_EQ(failedAt, f.failedAt);
+    }
+    EXPECT_EQ(RusCod::byteOf(RusCod::CodePage::Koi, U'\U0001F600'), -1);
+    EXPECT_EQ(RusCod::byteOf(RusCod::CodePage::Iso, U'№'), 0xF0);
 }
 
 // Feeds all 256 byte values through each operation and its named member: the Russian letters

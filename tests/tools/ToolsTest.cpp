@@ -1,17 +1,22 @@
 // scrivlet-tools run as a separate program, the way a site script would call it.
+#include "platform/TextCodec.h"
 #include "texttools/RusCod.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <ostream>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using scrivlet::RusCod;
 
@@ -34,21 +39,34 @@ struct ToolOutput
 {
     QString file;               // empty: read through a pipe
     qint64 dataLimitBytes = -1; // the child's RLIMIT_DATA; -1 leaves it alone
+    int errorTerminal = -1;     // a terminal's descriptor to give the child as standard error
 };
 
 ToolRun runTools(const QStringList &arguments, const QByteArray &input = {},
                  const QString &workingDirectory = {}, const ToolOutput &output = {})
 {
+    // In-place writes may leave records under the state folder: never the user's own.
+    static QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                             "XDG_CACHE_HOME", "SCRIVLET_HOME"})
+        environment.insert(QString::fromLatin1(name), home.path());
     QProcess process;
+    process.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         process.setWorkingDirectory(workingDirectory);
     if (!output.file.isEmpty())
         process.setStandardOutputFile(output.file);
-    if (output.dataLimitBytes >= 0) {
-        const rlim_t limit = static_cast<rlim_t>(output.dataLimitBytes);
-        process.setChildProcessModifier([limit] {
-            const struct rlimit r = {limit, limit};
-            ::setrlimit(RLIMIT_DATA, &r);
+    const rlim_t limit = static_cast<rlim_t>(output.dataLimitBytes);
+    const int errorTerminal = output.errorTerminal;
+    if (output.dataLimitBytes >= 0 || errorTerminal >= 0) {
+        process.setChildProcessModifier([limit, errorTerminal] {
+            if (errorTerminal >= 0)
+                ::dup2(errorTerminal, STDERR_FILENO);
+            if (limit != static_cast<rlim_t>(-1)) {
+                const struct rlimit r = {limit, limit};
+                ::setrlimit(RLIMIT_DATA, &r);
+            }
         });
     }
     process.start(QStringLiteral(SCRIVLET_BIN_DIR "/scrivlet-tools"), arguments);
@@ -196,7 +214,18 @@ TEST(ScrivletTools, WrongCommandsAndOperationsFailWithAMessage)
         {QStringLiteral("convert")},
         {QStringLiteral("convert"), QStringLiteral("win-win")},
         {QStringLiteral("convert"), QStringLiteral("translit-win")},
-        {QStringLiteral("convert"), QStringLiteral("utf8-win")},
+        {QStringLiteral("convert"), QStringLiteral("utf8-utf8")},
+        {QStringLiteral("convert"), QStringLiteral("win-utf-8")},
+        {QStringLiteral("convert"), QStringLiteral("koi-win"), QStringLiteral("--in-place")},
+        {QStringLiteral("convert"), QStringLiteral("koi-win"), QStringLiteral("-r")},
+        {QStringLiteral("convert"), QStringLiteral("koi-win"), QStringLiteral("--no-backup")},
+        {QStringLiteral("convert"), QStringLiteral("koi-win"), QStringLiteral("page.html")},
+        {QStringLiteral("links"), QStringLiteral("--in-place"), QStringLiteral("page.html")},
+        {QStringLiteral("links"), QStringLiteral("-x"), QStringLiteral("page.html")},
+        {QStringLiteral("detect"), QStringLiteral("--include"), QStringLiteral("*.htm"),
+         QStringLiteral("page.html")},
+        {QStringLiteral("detect"), QStringLiteral("-r"), QStringLiteral("--include")},
+        {QStringLiteral("links")},
         {QStringLiteral("convert"), QStringLiteral("win")},
         {QStringLiteral("convert"), QStringLiteral("win-koi-dos")},
         {QStringLiteral("convert"), QStringLiteral("WIN-KOI")},
@@ -303,4 +332,395 @@ TEST(ScrivletTools, EmailsOfADensePageArePrintedAsFound)
                                  {QProcess::nullDevice(), 200 * 1024 * 1024});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
+}
+
+// ---- Whole sites -------------------------------------------------------------------------
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A Russian paragraph long enough for detection, in Windows-1251.
+const QByteArray WinParagraph =
+    "\xC2\xE5\xF1\xED\xEE\xE9 \xE2 \xED\xE0\xF8\xE5\xEC \xE3\xEE\xF0\xEE\xE4\xE5 "
+    "\xEE\xF2\xEA\xF0\xFB\xEB\xE0\xF1\xFC \xED\xEE\xE2\xE0\xFF \xE1\xE8\xE1\xEB\xE8\xEE"
+    "\xF2\xE5\xEA\xE0. \xC2 \xEF\xF0\xEE\xF1\xF2\xEE\xF0\xED\xFB\xF5 \xF7\xE8\xF2\xE0"
+    "\xEB\xFC\xED\xFB\xF5 \xE7\xE0\xEB\xE0\xF5 \xF1\xF2\xEE\xFF\xF2 \xF3\xE4\xEE\xE1"
+    "\xED\xFB\xE5 \xEA\xF0\xE5\xF1\xEB\xE0.";
+
+QByteArray page(const QByteArray &paragraph, const char *link)
+{
+    return "<html>\r\n<body><p>" + paragraph + "</p>\r\n<a href=\"" + link +
+           "\">&raquo;</a></body></html>\r\n";
+}
+
+QByteArray koi(const QByteArray &win)
+{
+    return RusCod::convert(RusCod::Operation::WinToKoi, win);
+}
+
+QByteArray utf8(const QByteArray &win)
+{
+    return scrivlet::TextCodec::decodeCp1251(win).toUtf8();
+}
+
+// A small site, relative to a temporary folder: a KOI8-R .htm at the top and a KOI8-R .html
+// below, a UTF-8 page and a Windows-1251 one in folders of their own, a style sheet in KOI8-R
+// that '*.htm*' leaves out, and two links that must not become loops: one to the folder it is
+// in, one back to the top.
+struct Site
+{
+    QTemporaryDir dir;
+    QByteArray index = page(koi(WinParagraph), "news/today.html");
+    QByteArray koiPage = page(koi(WinParagraph.left(60)), "../index.htm");
+    QByteArray utfPage = page(utf8(WinParagraph), "../index.htm");
+    QByteArray winPage = page(WinParagraph, "old.html");
+    QByteArray css = koi("p { font-family: \"\xC0\xF0\xE8\xE0\xEB\"; }\n");
+
+    Site()
+    {
+        writeFile(path("site/index.htm"), index);
+        writeFile(path("site/koi/page.html"), koiPage);
+        writeFile(path("site/news/today.html"), utfPage);
+        writeFile(path("site/old/archive.htm"), winPage);
+        writeFile(path("site/style.css"), css);
+        QFile::link(QStringLiteral("."), path("site/koi/self"));
+        QFile::link(QStringLiteral(".."), path("site/news/up"));
+    }
+
+    QString path(const char *relative) const { return dir.filePath(QString::fromUtf8(relative)); }
+    QByteArray read(const char *relative) const { return readFile(path(relative)); }
+};
+
+} // namespace
+
+TEST(ScrivletToolsSite, DetectWalksFoldersInNameOrder)
+{
+    Site site;
+    ASSERT_TRUE(site.dir.isValid());
+    const ToolRun all =
+        runTools({QStringLiteral("detect"), QStringLiteral("-r"), QStringLiteral("site/")}, {},
+                 site.dir.path());
+    EXPECT_EQ(all.exitCode, 0) << all.err.constData();
+    EXPECT_EQ(QString::fromUtf8(all.out), QStringLiteral("site/index.htm\tKOI8\n"
+                                                         "site/koi/page.html\tKOI8\n"
+                                                         "site/news/today.html\tUTF-8\n"
+                                                         "site/old/archive.htm\tWindows cp1251\n"
+                                                         "site/style.css\tKOI8\n"));
+    EXPECT_TRUE(all.err.isEmpty()) << all.err.constData();
+
+    // Only pages and style sheets, each folder once however it is reached (here a second time
+    // through the link back to the top and once more by name), and a file named on its own
+    // read whatever its name.
+    const ToolRun pages = runTools(
+        {QStringLiteral("detect"), QStringLiteral("site/news"), QStringLiteral("--include"),
+         QStringLiteral("*.htm*"), QStringLiteral("-r"), QStringLiteral("site/koi"),
+         QStringLiteral("--include=*.css"), QStringLiteral("--"),
+         QStringLiteral("site/news/up/old"), QStringLiteral("site/koi/self/page.html")},
+        {}, site.dir.path());
+    EXPECT_EQ(pages.exitCode, 0) << pages.err.constData();
+    EXPECT_EQ(QString::fromUtf8(pages.out), QStringLiteral("site/news/today.html\tUTF-8\n"
+                                                           "site/news/up/index.htm\tKOI8\n"
+                                                           "site/news/up/koi/page.html\tKOI8\n"
+                                                           "site/news/up/old/archive.htm\t"
+                                                           "Windows cp1251\n"
+                                                           "site/news/up/style.css\tKOI8\n"
+                                                           "site/koi/self/page.html\tKOI8\n"));
+}
+
+TEST(ScrivletToolsSite, TextCommandsNameTheFileOfEachLine)
+{
+    Site site;
+    ASSERT_TRUE(site.dir.isValid());
+    const ToolRun links =
+        runTools({QStringLiteral("links"), QStringLiteral("-r"), QStringLiteral("--include"),
+                  QStringLiteral("*.htm*"), QStringLiteral("site")},
+                 {}, site.dir.path());
+    EXPECT_EQ(links.exitCode, 0) << links.err.constData();
+    EXPECT_EQ(links.out, "site/index.htm\tnews/today.html\n"
+                         "site/koi/page.html\t../index.htm\n"
+                         "site/news/today.html\t../index.htm\n"
+                         "site/old/archive.htm\told.html\n");
+
+    // Two files without -r are named too; a last line without its break gets one, so the
+    // next file's first line is a line of its own.
+    writeFile(site.path("a.txt"), "one\ntwo");
+    writeFile(site.path("b.txt"), "three\n");
+    const ToolRun text =
+        runTools({QStringLiteral("strip-tags"), QStringLiteral("a.txt"), QStringLiteral("b.txt")},
+                 {}, site.dir.path());
+    EXPECT_EQ(text.exitCode, 0) << text.err.constData();
+    EXPECT_EQ(text.out, "a.txt\tone\na.txt\ttwo\nb.txt\tthree\n");
+
+    // One file is printed as it always was.
+    const ToolRun one = runTools({QStringLiteral("links"), QStringLiteral("site/old/archive.htm")},
+                                 {}, site.dir.path());
+    EXPECT_EQ(one.out, "old.html\n");
+
+    // A folder without -r is refused by name, the other arguments are still done.
+    const ToolRun folder = runTools(
+        {QStringLiteral("links"), QStringLiteral("site"), QStringLiteral("site/index.htm")}, {},
+        site.dir.path());
+    EXPECT_EQ(folder.exitCode, 1);
+    EXPECT_EQ(folder.out, "site/index.htm\tnews/today.html\n");
+    EXPECT_TRUE(
+        folder.err.contains("«site» — это папка; чтобы обработать файлы в ней, добавьте -r"))
+        << folder.err.constData();
+}
+
+TEST(ScrivletToolsSite, ConvertInPlaceKeepsBakCopies)
+{
+    Site site;
+    ASSERT_TRUE(site.dir.isValid());
+    // A second name of the same page must not get it converted twice.
+    ASSERT_EQ(::link(QFile::encodeName(site.path("site/koi/page.html")).constData(),
+                     QFile::encodeName(site.path("site/koi/same.html")).constData()),
+              0);
+    ASSERT_EQ(::chmod(QFile::encodeName(site.path("site/index.htm")).constData(), 0640), 0);
+    const QStringList arguments = {QStringLiteral("convert"),        QStringLiteral("koi-win"),
+                                   QStringLiteral("--in-place"),     QStringLiteral("-r"),
+                                   QStringLiteral("--include"),      QStringLiteral("*.htm*"),
+                                   QStringLiteral("site/index.htm"), QStringLiteral("site/koi")};
+    const ToolRun run = runTools(arguments, {}, site.dir.path());
+    EXPECT_EQ(run.exitCode, 0) << run.err.constData();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.constData(); // a pipe gets no progress line
+
+    EXPECT_EQ(site.read("site/index.htm").toHex(' '),
+              page(WinParagraph, "news/today.html").toHex(' '));
+    EXPECT_EQ(site.read("site/index.htm.bak"), site.index);
+    struct stat st;
+    for (const char *name : {"site/index.htm", "site/index.htm.bak"}) {
+        ASSERT_EQ(::stat(QFile::encodeName(site.path(name)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << name;
+    }
+    EXPECT_EQ(site.read("site/koi/page.html"), page(WinParagraph.left(60), "../index.htm"));
+    EXPECT_EQ(site.read("site/koi/page.html.bak"), site.koiPage);
+    ASSERT_EQ(::stat(QFile::encodeName(site.path("site/koi/same.html")).constData(), &st), 0);
+    EXPECT_EQ(st.st_nlink, 2u) << "the hard link was split";
+    EXPECT_FALSE(QFile::exists(site.path("site/koi/same.html.bak")));
+    // Left alone: what the filter leaves out, and what was not named.
+    EXPECT_EQ(site.read("site/style.css"), site.css);
+    EXPECT_EQ(site.read("site/news/today.html"), site.utfPage);
+    EXPECT_EQ(QDir(site.path("site")).entryList(QDir::Files),
+              QStringList({QStringLiteral("index.htm"), QStringLiteral("index.htm.bak"),
+                           QStringLiteral("style.css")}));
+
+    // Run again by mistake: the bak copies hold the only old bytes, so nothing is touched.
+    const ToolRun again = runTools(arguments, {}, site.dir.path());
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains("«site/index.htm»: копия «site/index.htm.bak» уже есть; файл "
+                                   "не изменён"))
+        << again.err.constData();
+    EXPECT_EQ(site.read("site/index.htm"), page(WinParagraph, "news/today.html"));
+    EXPECT_EQ(site.read("site/index.htm.bak"), site.index);
+
+    // --no-backup leaves no copy.
+    const ToolRun bare = runTools({QStringLiteral("convert"), QStringLiteral("win-dos"),
+                                   QStringLiteral("--in-place"), QStringLiteral("--no-backup"),
+                                   QStringLiteral("site/old/archive.htm")},
+                                  {}, site.dir.path());
+    EXPECT_EQ(bare.exitCode, 0) << bare.err.constData();
+    EXPECT_EQ(site.read("site/old/archive.htm"),
+              RusCod::convert(RusCod::Operation::WinToDos, site.winPage));
+    EXPECT_EQ(QDir(site.path("site/old")).entryList(QDir::Files),
+              QStringList(QStringLiteral("archive.htm")));
+}
+
+// UTF-8 is read and written by the whole code page, so the characters beside the Russian
+// letters (dashes, quotes, box drawing, "№") come and go exactly.
+TEST(ScrivletToolsSite, Utf8RoundTrips)
+{
+    const QByteArray greeting = QStringLiteral("Привет, Ёжик!").toUtf8();
+    const struct
+    {
+        const char *name;
+        QByteArray bytes; // the greeting in the code page, with a non-letter or two
+        QByteArray asUtf8;
+    } cases[] = {
+        {"win", WinGreeting + "\x96\xAB\xBB\x98", greeting + "–«»\xC2\x98"},
+        {"koi", KoiGreeting + "\x9A\xBF\x80", greeting + "\xC2\xA0©─"},
+        {"dos", DosGreeting + "\xF8\xFC\xB0", greeting + "°№░"},
+        {"iso", IsoGreeting + "\xF0\xFD\xA6", greeting + "№§І"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        const ToolRun there =
+            runTools({QStringLiteral("convert"), name + QStringLiteral("-utf8")}, c.bytes);
+        EXPECT_EQ(there.exitCode, 0) << there.err.constData();
+        EXPECT_EQ(QString::fromUtf8(there.out), QString::fromUtf8(c.asUtf8));
+        const ToolRun back =
+            runTools({QStringLiteral("convert"), QStringLiteral("utf8-") + name}, c.asUtf8);
+        EXPECT_EQ(back.exitCode, 0) << back.err.constData();
+        EXPECT_EQ(back.out.toHex(' '), c.bytes.toHex(' '));
+        // A BOM does not go into a single-byte page.
+        const ToolRun bom = runTools({QStringLiteral("convert"), QStringLiteral("utf8-") + name},
+                                     "\xEF\xBB\xBF" + c.asUtf8);
+        EXPECT_EQ(bom.out.toHex(' '), c.bytes.toHex(' '));
+    }
+    const ToolRun translit = runTools({QStringLiteral("convert"), QStringLiteral("utf8-translit")},
+                                      QStringLiteral("Щука ☃ «ёж»").toUtf8());
+    EXPECT_EQ(translit.exitCode, 0);
+    EXPECT_EQ(QString::fromUtf8(translit.out), QStringLiteral("SHuka ☃ «ezh»"));
+
+    // In place: a KOI8-R page to UTF-8 and back gives its own bytes again.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray koiPage = page(koi(WinParagraph), "a.html");
+    writeFile(dir.filePath(QStringLiteral("p.htm")), koiPage);
+    const ToolRun toUtf8 = runTools({QStringLiteral("convert"), QStringLiteral("koi-utf8"),
+                                     QStringLiteral("--in-place"), QStringLiteral("p.htm")},
+                                    {}, dir.path());
+    EXPECT_EQ(toUtf8.exitCode, 0) << toUtf8.err.constData();
+    const QByteArray utf8Page = readFile(dir.filePath(QStringLiteral("p.htm")));
+    EXPECT_EQ(utf8Page, page(utf8(WinParagraph), "a.html"));
+    const ToolRun detect =
+        runTools({QStringLiteral("detect"), QStringLiteral("p.htm")}, {}, dir.path());
+    EXPECT_EQ(detect.out, "p.htm\tUTF-8\n");
+    const ToolRun toKoi = runTools({QStringLiteral("convert"), QStringLiteral("utf8-koi"),
+                                    QStringLiteral("--in-place"), QStringLiteral("--no-backup"),
+                                    QStringLiteral("p.htm")},
+                                   {}, dir.path());
+    EXPECT_EQ(toKoi.exitCode, 0) << toKoi.err.constData();
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("p.htm"))), koiPage);
+}
+
+// A character the target cannot hold, or input that is no UTF-8, fails that file with its name
+// and line, and leaves it exactly as it was; the other files are converted.
+TEST(ScrivletToolsSite, WhatCannotBeConvertedLeavesTheFileUntouched)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray snowman = QStringLiteral("<p>\nПривет\n<b>☃</b>\n").toUtf8();
+    const QByteArray broken = QStringLiteral("<p>\r\nПривет\r\n").toUtf8() + "\xD0</p>\r\n";
+    const QByteArray good = QStringLiteral("<p>Ёлка</p>\n").toUtf8();
+    writeFile(dir.filePath(QStringLiteral("a-snowman.html")), snowman);
+    writeFile(dir.filePath(QStringLiteral("b-broken.html")), broken);
+    writeFile(dir.filePath(QStringLiteral("c-good.html")), good);
+    const ToolRun run =
+        runTools({QStringLiteral("convert"), QStringLiteral("utf8-win"),
+                  QStringLiteral("--in-place"), QStringLiteral("-r"), QStringLiteral(".")},
+                 {}, dir.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(QString::fromUtf8(run.err),
+              QStringLiteral("scrivlet-tools: «./a-snowman.html»: символ «☃» (U+2603) в строке 3 "
+                             "нельзя записать в кодировке Windows-1251; файл не изменён\n"
+                             "scrivlet-tools: «./b-broken.html»: это не текст в UTF-8: неверный "
+                             "байт 0xD0 в строке 3; файл не изменён\n"));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("a-snowman.html"))), snowman);
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("b-broken.html"))), broken);
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("c-good.html"))), "<p>\xA8\xEB\xEA\xE0</p>\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("a-snowman.html"), QStringLiteral("b-broken.html"),
+                           QStringLiteral("c-good.html"), QStringLiteral("c-good.html.bak")}));
+
+    // What is no UTF-8 however it looks: overlong forms, surrogates, code points past U+10FFFF.
+    for (const QByteArray &bad :
+         {QByteArray("ok\xC0\x80"), QByteArray("ok\xE0\x9F\xBF"), QByteArray("ok\xED\xA0\x80"),
+          QByteArray("ok\xF4\x90\x80\x80"), QByteArray("ok\xF5\x80\x80\x80")}) {
+        SCOPED_TRACE(bad.toHex(' ').toStdString());
+        const ToolRun run = runTools({QStringLiteral("convert"), QStringLiteral("utf8-win")}, bad);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains("это не текст в UTF-8: неверный байт 0x" +
+                                     bad.mid(2, 1).toHex().toUpper() + " в строке 1"))
+            << run.err.constData();
+    }
+    const ToolRun longest = runTools({QStringLiteral("convert"), QStringLiteral("utf8-translit")},
+                                     "\xF4\x8F\xBF\xBF\xEF\xBF\xBF\xC2\x80");
+    EXPECT_EQ(longest.exitCode, 0) << longest.err.constData();
+    EXPECT_EQ(longest.out, "\xF4\x8F\xBF\xBF\xEF\xBF\xBF\xC2\x80");
+
+    // Standard input: nothing on standard output, the reason on standard error.
+    const ToolRun piped = runTools({QStringLiteral("convert"), QStringLiteral("utf8-koi")},
+                                   QStringLiteral("ок\nі\n").toUtf8());
+    EXPECT_EQ(piped.exitCode, 1);
+    EXPECT_TRUE(piped.out.isEmpty());
+    EXPECT_EQ(QString::fromUtf8(piped.err),
+              QStringLiteral("scrivlet-tools: стандартный ввод: символ «і» (U+0456) в строке 2 "
+                             "нельзя записать в кодировке KOI8-R\n"));
+}
+
+// What a walk finds but cannot read (a FIFO, a dangling link, a file without read access) is
+// reported by name; everything else is still done, and the run fails at the end.
+TEST(ScrivletToolsSite, UnreadableFilesAreReportedAndTheRestDone)
+{
+    Site site;
+    ASSERT_TRUE(site.dir.isValid());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(site.path("site/koi/pipe.html")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("gone.htm"), site.path("site/old/dangling.htm")));
+    QByteArrayList expectedErrors = {"«site/koi/pipe.html» — это не обычный файл.",
+                                     "«site/old/dangling.htm»: Файл или папка не существует"};
+    if (::geteuid() != 0) { // root reads it anyway
+        writeFile(site.path("site/news/closed.html"), "<a href=\"secret.html\">");
+        ASSERT_EQ(::chmod(QFile::encodeName(site.path("site/news/closed.html")).constData(), 0), 0);
+        expectedErrors << "«site/news/closed.html»: Отказано в доступе";
+    }
+    const ToolRun links =
+        runTools({QStringLiteral("links"), QStringLiteral("-r"), QStringLiteral("--include"),
+                  QStringLiteral("*.htm*"), QStringLiteral("site")},
+                 {}, site.dir.path());
+    EXPECT_EQ(links.exitCode, 1);
+    EXPECT_EQ(links.out, "site/index.htm\tnews/today.html\n"
+                         "site/koi/page.html\t../index.htm\n"
+                         "site/news/today.html\t../index.htm\n"
+                         "site/old/archive.htm\told.html\n");
+    for (const QByteArray &error : expectedErrors)
+        EXPECT_TRUE(links.err.contains(error)) << error.constData() << "\n"
+                                               << links.err.constData();
+
+    const ToolRun convert =
+        runTools({QStringLiteral("convert"), QStringLiteral("koi-win"),
+                  QStringLiteral("--in-place"), QStringLiteral("-r"), QStringLiteral("--include"),
+                  QStringLiteral("*.htm*"), QStringLiteral("site/koi"), QStringLiteral("site/old"),
+                  QStringLiteral("site/missing.html")},
+                 {}, site.dir.path());
+    EXPECT_EQ(convert.exitCode, 1);
+    EXPECT_TRUE(convert.err.contains(expectedErrors[0])) << convert.err.constData();
+    EXPECT_TRUE(convert.err.contains(expectedErrors[1])) << convert.err.constData();
+    EXPECT_TRUE(convert.err.contains("site/missing.html")) << convert.err.constData();
+    EXPECT_EQ(site.read("site/koi/page.html"), page(WinParagraph.left(60), "../index.htm"));
+}
+
+// On a terminal the run shows how far it is, rewriting one line; never anywhere else.
+TEST(ScrivletToolsSite, ProgressLineOnlyOnATerminal)
+{
+    Site site;
+    ASSERT_TRUE(site.dir.isValid());
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const QStringList arguments = {QStringLiteral("detect"), QStringLiteral("-r"),
+                                   QStringLiteral("site")};
+    const ToolRun shown = runTools(arguments, {}, site.dir.path(), {{}, -1, terminal});
+    ::close(terminal);
+    QByteArray screen;
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        screen.append(buffer, n);
+    ::close(master);
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.out.count('\n'), 5);
+    EXPECT_TRUE(screen.startsWith("\rобработано 1 из 5 файлов")) << screen.constData();
+    EXPECT_TRUE(screen.endsWith('\r')) << "the line is taken away at the end";
+
+    const ToolRun piped = runTools(arguments, {}, site.dir.path());
+    EXPECT_EQ(piped.out, shown.out);
+    EXPECT_TRUE(piped.err.isEmpty()) << piped.err.constData();
 }
