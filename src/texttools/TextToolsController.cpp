@@ -1,5 +1,7 @@
 #include "TextToolsController.h"
 
+#include "documents/EditorEntry.h"
+
 #include "CodePageDetect.h"
 #include "Extraction.h"
 #include "FileStatistics.h"
@@ -191,7 +193,10 @@ void TextToolsController::speedButtonCodeClick()
     if (!memo)
         return;
     // An empty text gives no report, and the side panel stays as it is.
-    const QStringList lines = CodePageReport(m_bench.currentFileName(), memo->documentText());
+    const EditorEntry *e = m_bench.currentEntry();
+    const bool storedAsUtf8 = e && e->encoding == TextEncoding::Utf8;
+    const QStringList lines =
+        CodePageReport(m_bench.currentFileName(), memo->documentText(), storedAsUtf8);
     if (lines.isEmpty())
         return;
     showReport(lines.join(u'\n'));

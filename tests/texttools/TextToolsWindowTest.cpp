@@ -150,9 +150,13 @@ void TextToolsWindowTest::detectionReportsOnTheStatisticsPage()
     QCOMPARE(memo->toPlainText(), "Выбран файл: index.html\nКодировка файла: KOI8");
 
     // The menu command runs the same report, replacing the last one.
-    QVERIFY(openDoc(f, "Ru.html", ("<p>" + russian + "</p>").toUtf8()));
+    QVERIFY(openDoc(f, "Ru.html", "<p>" + cp1251 + "</p>"));
     f.command("CCode")->trigger();
     QCOMPARE(memo->toPlainText(), "Выбран файл: ru.html\nКодировка файла: Windows cp1251");
+    // A UTF-8 page is named so, not taken for one of the single-byte code pages.
+    QVERIFY(openDoc(f, "utf8.html", ("<p>" + russian + "</p>").toUtf8()));
+    f.command("CCode")->trigger();
+    QCOMPARE(memo->toPlainText(), "Выбран файл: utf8.html\nКодировка файла: UTF-8");
     QCOMPARE(f.prompter.asked.size(), 0);
 }
 
