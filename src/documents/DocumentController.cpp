@@ -226,6 +226,11 @@ void DocumentController::openFiles(bool withPreview)
     const QStringList files = m_bench.prompter().openFileNames(
         withPreview ? QStringLiteral("Открыть") : QStringLiteral("Открыть как текст"), folder, name,
         openFilters(), true);
+    openFileList(files, withPreview);
+}
+
+void DocumentController::openFileList(const QStringList &files, bool withPreview)
+{
     for (qsizetype i = files.size() - 1; i >= 0; --i) {
         const QString abs = QFileInfo(files[i]).absoluteFilePath();
         if (withPreview)

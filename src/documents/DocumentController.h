@@ -33,6 +33,9 @@ public:
     bool loadEntryFromFile(EditorEntry *entry, const QString &name);
 
     void openFiles(bool withPreview); // FOpenClick, FOpenTextClick
+    // Opens files chosen at once (in a dialog, or dropped on the window); the first one ends
+    // up current.
+    void openFileList(const QStringList &files, bool withPreview);
     void newDocument();
     bool saveTemporary();
     bool saveDocument();

@@ -1,5 +1,7 @@
 #include "DocumentTabs.h"
 
+#include <utility>
+
 #include "DocumentPaths.h"
 #include "EditorEntry.h"
 #include "platform/EditorControl.h"
@@ -24,6 +26,10 @@ FileTabBar::FileTabBar(QWidget *parent) : QTabBar(parent)
 
 void FileTabBar::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::MiddleButton) {
+        m_middlePressed = tabAt(event->position().toPoint());
+        return;
+    }
     if (event->button() != Qt::LeftButton)
         return;
     const int index = tabAt(event->position().toPoint());
@@ -31,7 +37,14 @@ void FileTabBar::mousePressEvent(QMouseEvent *event)
         emit tabPressed(index, event->modifiers() & Qt::ShiftModifier);
 }
 
-void FileTabBar::mouseReleaseEvent(QMouseEvent *) {}
+void FileTabBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::MiddleButton)
+        return;
+    const int index = std::exchange(m_middlePressed, -1);
+    if (index >= 0 && index == tabAt(event->position().toPoint()))
+        emit tabMiddleClicked(index);
+}
 
 void FileTabBar::mouseMoveEvent(QMouseEvent *) {}
 

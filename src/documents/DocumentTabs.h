@@ -21,6 +21,8 @@ public:
 signals:
     void tabPressed(int index, bool shift);
     void contextMenuAt(const QPoint &globalPos);
+    // A middle click on a tab (pressed and released on the same one): close it.
+    void tabMiddleClicked(int index);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -28,6 +30,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    int m_middlePressed = -1;
 };
 
 // The open documents: one tab per entry, the tab order is the entry order.

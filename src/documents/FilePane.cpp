@@ -1,6 +1,7 @@
 #include "FilePane.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -40,6 +41,10 @@ FilePane::FilePane(QWidget *parent) : QWidget(parent)
     // Linux has no drive letters: the box lists the places files live in.
     m_places = new QComboBox(this);
     m_places->setObjectName(QStringLiteral("DriveComboBox1"));
+    // It shows the folder the pane shows; a folder typed into it and Enter go there.
+    m_places->setEditable(true);
+    m_places->setInsertPolicy(QComboBox::NoInsert);
+    m_places->setToolTip(QStringLiteral("Папка"));
     m_places->addItem(QDir::homePath(), QDir::homePath());
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
         if (volume.isValid() && volume.isReady() &&
@@ -74,6 +79,15 @@ FilePane::FilePane(QWidget *parent) : QWidget(parent)
 
     connect(m_places, &QComboBox::activated, this,
             [this](int i) { setFolder(m_places->itemData(i).toString()); });
+    connect(m_places->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        QString typed = m_places->lineEdit()->text().trimmed();
+        if (typed.startsWith(QLatin1Char('~')))
+            typed = QDir::homePath() + typed.mid(1);
+        if (QFileInfo(typed).isDir())
+            setFolder(typed);
+        else
+            m_places->setEditText(m_folder); // not a folder: back to where the pane is
+    });
     connect(m_folders, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { setFolder(item->data(Qt::UserRole).toString()); });
     connect(m_filter, &QComboBox::currentIndexChanged, this, &FilePane::applyFilter);
@@ -103,6 +117,7 @@ void FilePane::setFolder(const QString &folder)
     m_folder = QDir(folder).absolutePath();
     m_files->setRootIndex(m_fileModel->setRootPath(m_folder));
     fillFolders();
+    m_places->setEditText(m_folder);
 }
 
 void FilePane::fillFolders()

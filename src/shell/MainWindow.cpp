@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "FileDrops.h"
+
 #include "CommandLine.h"
 #include "PlannedCommands.h"
 #include "TitleComposer.h"
@@ -106,6 +108,13 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
         },
         this);
     m_planned = new PlannedCommands(*this, this);
+    auto *drops = new FileDrops(this);
+    connect(drops, &FileDrops::filesDropped, this, [this](const QStringList &files) {
+        // Not while a question or dialog is open: the drop waits for nobody.
+        if (QApplication::activeModalWidget())
+            return;
+        m_documents->openFileList(files, true);
+    });
     m_parts = {m_documents, m_editorCommands, m_schemeCommands, m_textTools,
                m_preview,   m_paneLayout,     m_search,         m_planned};
     connectCommands();
@@ -251,7 +260,17 @@ QList<EditorControl *> MainWindow::documentEditors() const
 
 void MainWindow::shortcutsChanged()
 {
-    const QList<QKeySequence> keys = m_commands->usedKeys();
+    QList<QKeySequence> keys = m_commands->usedKeys();
+    for (QAction *a : std::as_const(m_tabKeyActions)) {
+        QList<QKeySequence> free;
+        for (const QKeySequence &k : a->property("defaultKeys").value<QList<QKeySequence>>()) {
+            if (!keys.contains(k))
+                free << k;
+        }
+        a->setShortcuts(free);
+    }
+    for (QAction *a : std::as_const(m_tabKeyActions))
+        keys << a->shortcuts();
     for (int i = 0; m_tabs && i < m_tabs->count(); ++i)
         m_tabs->entryAt(i)->memo->unbindKeys(keys);
 }
@@ -322,6 +341,9 @@ void MainWindow::startUp()
         m->setTopLine(last->topLine);
         updateStatus();
     }
+    // The file pane starts where the document lives.
+    if (EditorEntry *e = currentEntry())
+        m_filePane->setFolder(QFileInfo(e->fileName).absolutePath());
     focusEditor();
     // A FIFO or a device is no page either: the engine would wait on it for ever.
     if (!m_settings.value(setting::DoNotBrNav) && ProbeRegularFile(name) != ReadStatus::NotRegular)

@@ -187,6 +187,8 @@ private:
     // "Записан для просмотра" while the file differs from its bak copy, and the current
     // document's code page and line breaks.
     QLabel *m_writtenPanel = nullptr;
+    // Ctrl+Tab / Ctrl+PgDown and Ctrl+Shift+Tab / Ctrl+PgUp: the next and previous tab.
+    QList<QAction *> m_tabKeyActions;
     QLabel *m_encodingPanel = nullptr;
     QLabel *m_breaksPanel = nullptr;
     QMenu *m_editorMenu = nullptr;

@@ -229,6 +229,41 @@ void MainWindow::connectCommands()
     });
     connect(m_fileTabs, &FileTabBar::contextMenuAt, this,
             [this](const QPoint &pos) { m_tabMenu->popup(pos); });
+    connect(m_fileTabs, &FileTabBar::tabMiddleClicked, this, [this](int index) {
+        if (!m_tabs->selectEntry(m_tabs->entryAt(index)))
+            return;
+        m_documents->closeDocument();
+    });
+
+    // The tab keys every desktop program has; a key a command holds stays that command's.
+    const struct
+    {
+        const char *name;
+        bool next;
+        QList<QKeySequence> keys;
+    } tabKeys[] = {
+        {"NextTabKey", true, {QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                              QKeySequence(Qt::CTRL | Qt::Key_PageDown)}},
+        {"PreviousTabKey", false, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                                   QKeySequence(Qt::CTRL | Qt::Key_PageUp)}},
+    };
+    for (const auto &k : tabKeys) {
+        auto *a = new QAction(this);
+        a->setObjectName(QLatin1String(k.name));
+        a->setProperty("defaultKeys", QVariant::fromValue(k.keys));
+        connect(a, &QAction::triggered, this, [this, next = k.next] {
+            if (m_tabs->count() < 2)
+                return;
+            if (next)
+                m_tabs->selectNext();
+            else
+                m_tabs->selectPrevious();
+            focusEditor();
+        });
+        addAction(a);
+        m_tabKeyActions << a;
+    }
 }
 
 void MainWindow::loadShortcuts()
