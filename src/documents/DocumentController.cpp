@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace scrivlet {
 
@@ -84,6 +85,10 @@ void DocumentController::error(const QString &text)
     m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true), text);
 }
 
+namespace {
+constexpr qint64 BusyCursorFileSize = 2 * 1024 * 1024;
+} // namespace
+
 bool DocumentController::requireFile(const QString &name)
 {
     switch (ProbeRegularFile(name)) {
@@ -109,9 +114,21 @@ bool DocumentController::loadEntryFromFile(EditorEntry *entry, const QString &na
         return false;
     const qint64 age = FileAge(name);
     const FileIdentity identity = IdentifyFile(name);
+    // A page of several megabytes takes a moment to read and lay out: show it.
+    const bool big = QFileInfo(name).size() > BusyCursorFileSize;
+    if (big)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto restoreCursor = qScopeGuard([big] {
+        if (big)
+            QApplication::restoreOverrideCursor();
+    });
     QByteArray bytes;
     const ReadResult read = ReadRegularFile(name, &bytes);
     if (read.status != ReadStatus::Ok) {
+        // The message box gets the ordinary cursor.
+        restoreCursor.dismiss();
+        if (big)
+            QApplication::restoreOverrideCursor();
         // Checked again on the open file: it may have turned into a FIFO meanwhile.
         if (read.status == ReadStatus::NotRegular)
             error(notRegularText(name));
