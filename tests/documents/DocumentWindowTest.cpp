@@ -575,7 +575,8 @@ void DocumentWindowTest::documentCommandsFollowTheDocuments()
     QVERIFY(f.command("FSaveAll")->isEnabled());
     QCOMPARE(f.w().windowTitle(), "Scrivlet - [" + a + "]");
     f.command("FSave")->trigger();
-    QCOMPARE(f.captions(), QStringList({"a.html"}));
+    // Written for the preview, not saved: the tab says so.
+    QCOMPARE(f.captions(), QStringList({"a.html°"}));
     QVERIFY(!f.command("FSaveAll")->isEnabled());
     QVERIFY(!f.w().menuBar()->findChild<QMenu *>("CSetTab")->menuAction()->isEnabled());
 }

@@ -154,7 +154,8 @@ void EditorCommandsWindowTest::undoAfterSave()
     f.command("FSave")->trigger();
     QCOMPARE(TestEnvironment::read(f.current()->fileName), QByteArray("textxyz\n"));
     QVERIFY(!memo->isModified());
-    QCOMPARE(f.captions(), QStringList{"a.html"});
+    // A temporary save: the tab shows the file was written for the preview.
+    QCOMPARE(f.captions(), QStringList{"a.html°"});
 
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
     if (!undoAfterSave) {
@@ -166,11 +167,11 @@ void EditorCommandsWindowTest::undoAfterSave()
     QCOMPARE(memo->documentText(), QStringLiteral("text\n"));
     QVERIFY(memo->isModified());
     QCOMPARE(f.w().statusPanelText(1), QStringLiteral(" Изменен"));
-    QCOMPARE(f.captions(), QStringList{"a.html*"});
+    QCOMPARE(f.captions(), QStringList{"a.html*°"});
     QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(memo->documentText(), QStringLiteral("textxyz\n"));
     QVERIFY(!memo->isModified());
-    QCOMPARE(f.captions(), QStringList{"a.html"});
+    QCOMPARE(f.captions(), QStringList{"a.html°"});
 }
 
 void EditorCommandsWindowTest::doubleClickSelectsByTheWordRule_data()
