@@ -31,7 +31,8 @@ QIcon ProgramIcon()
     initIconResources();
     QIcon icon;
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/scrivlet/icon/scrivlet-%1.png").arg(size), QSize(size, size));
+        icon.addFile(QStringLiteral(":/scrivlet/icon/scrivlet-%1.png").arg(size),
+                     QSize(size, size));
     return icon;
 }
 

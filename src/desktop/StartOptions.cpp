@@ -14,12 +14,15 @@ struct QtOption
     bool takesValue;
 };
 constexpr QtOption kQtOptions[] = {
-    {"platform", true},   {"platformpluginpath", true}, {"platformtheme", true},
-    {"plugin", true},     {"qwindowgeometry", true},    {"qwindowicon", true},
-    {"qwindowtitle", true}, {"session", true},          {"display", true},
-    {"geometry", true},   {"style", true},              {"stylesheet", true},
-    {"reverse", false},   {"widgetcount", false},       {"nograb", false},
-    {"dograb", false},    {"sync", false},              {"qmljsdebugger", false},
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"session", true},
+    {"display", true},         {"geometry", true},
+    {"style", true},           {"stylesheet", true},
+    {"reverse", false},        {"widgetcount", false},
+    {"nograb", false},         {"dograb", false},
+    {"sync", false},           {"qmljsdebugger", false},
 };
 
 // Qt's entry for an option (matched without its dashes and "=value"); nullptr when Qt does
@@ -41,8 +44,9 @@ const QtOption *qtOption(const QByteArray &argument, bool *inlineValue)
 bool writeAll(FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size())
-           && std::fflush(stream) == 0;
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
+               size_t(bytes.size()) &&
+           std::fflush(stream) == 0;
 }
 
 } // namespace
@@ -88,20 +92,22 @@ StartOptions ParseStartOptions(const QList<QByteArray> &argv)
 
 QString UnknownOptionMessage(const QString &program, const QByteArray &option)
 {
-    return program + QStringLiteral(": неизвестный параметр «") + QString::fromLocal8Bit(option)
-           + QStringLiteral("»\nСписок параметров: ") + program + QStringLiteral(" --help\n");
+    return program + QStringLiteral(": неизвестный параметр «") + QString::fromLocal8Bit(option) +
+           QStringLiteral("»\nСписок параметров: ") + program + QStringLiteral(" --help\n");
 }
 
-QString CommonOptionsHelp()
+QString CommonOptionsHelp(bool takesFiles)
 {
-    return QStringLiteral(
-        "Параметры:\n"
-        "  -h, --help       показать эту справку и выйти\n"
-        "  -v, --version    показать версию программы и выйти\n"
-        "  --               дальше только имена файлов (для имени, которое начинается с «-»)\n"
-        "\n"
-        "Принимаются и параметры Qt: -platform ИМЯ, -style ИМЯ, -stylesheet ФАЙЛ, -reverse,\n"
-        "-display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ и другие.\n");
+    QString text = QStringLiteral("Параметры:\n"
+                                  "  -h, --help       показать эту справку и выйти\n"
+                                  "  -v, --version    показать версию программы и выйти\n");
+    if (takesFiles)
+        text += QStringLiteral("  --               дальше только имена файлов (для имени, которое "
+                               "начинается с «-»)\n");
+    return text + QStringLiteral(
+                      "\n"
+                      "Принимаются и параметры Qt: -platform ИМЯ, -style ИМЯ, -stylesheet ФАЙЛ,\n"
+                      "-reverse, -display ДИСПЛЕЙ, -geometry ГЕОМЕТРИЯ и другие.\n");
 }
 
 int AnswerStartOptions(const StartOptions &options, const QString &program,

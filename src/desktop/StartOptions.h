@@ -28,8 +28,9 @@ StartOptions ParseStartOptions(const QList<QByteArray> &argv);
 // "scrivlet: неизвестный параметр «-x»" and a hint to --help, for standard error.
 QString UnknownOptionMessage(const QString &program, const QByteArray &option);
 
-// The lines of --help that both programs share: their own options and Qt's.
-QString CommonOptionsHelp();
+// The lines of --help that both programs share: their own options and Qt's; "--" only for a
+// program that opens the files it is given.
+QString CommonOptionsHelp(bool takesFiles);
 
 // Answers --help, --version or an unknown option on the standard streams and gives the exit
 // code; -1 when the program should go on and start.

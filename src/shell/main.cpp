@@ -15,7 +15,7 @@ QString helpText()
                "ФАЙЛ открывается как документ; подходит и адрес file://. Имя с пробелами можно\n"
                "не брать в кавычки. Если Scrivlet уже запущен, файл открывается в его окне.\n"
                "\n") +
-           scrivlet::CommonOptionsHelp();
+           scrivlet::CommonOptionsHelp(true);
 }
 
 } // namespace
@@ -27,9 +27,9 @@ int main(int argc, char **argv)
         arguments << QByteArray(argv[i]);
     // Answered before QApplication exists: no display is needed to ask for help.
     const scrivlet::StartOptions options = scrivlet::ParseStartOptions(arguments);
-    const int answered = scrivlet::AnswerStartOptions(
-        options, QStringLiteral("scrivlet"), QStringLiteral("Scrivlet " SCRIVLET_VERSION),
-        helpText());
+    const int answered =
+        scrivlet::AnswerStartOptions(options, QStringLiteral("scrivlet"),
+                                     QStringLiteral("Scrivlet " SCRIVLET_VERSION), helpText());
     if (answered >= 0)
         return answered;
 

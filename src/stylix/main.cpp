@@ -20,7 +20,7 @@ int main(int argc, char **argv)
         QStringLiteral("Использование: stylix [ПАРАМЕТР]...\n"
                        "Stylix — редактор таблиц стилей CSS с просмотром образца страницы.\n"
                        "\n") +
-            scrivlet::CommonOptionsHelp());
+            scrivlet::CommonOptionsHelp(false));
     if (answered >= 0)
         return answered;
 

@@ -82,7 +82,8 @@ void InstallTest::installsTheLayout_data()
           "share/icons/hicolor/scalable/apps/scrivlet.svg"})
         QTest::newRow(file) << QString::fromLatin1(file);
     for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        const QString file = QStringLiteral("share/icons/hicolor/%1x%1/apps/scrivlet.png").arg(size);
+        const QString file =
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/scrivlet.png").arg(size);
         QTest::newRow(qPrintable(file)) << file;
     }
 }
@@ -103,11 +104,10 @@ void InstallTest::installsTheLayout()
 void InstallTest::desktopEntry()
 {
     const QByteArray entry = read(path("share/applications/" + kDesktopId + ".desktop"));
-    for (const char *line :
-         {"\nName=Scrivlet\n", "\nExec=scrivlet %F\n", "\nIcon=scrivlet\n",
-          "\nMimeType=text/html;application/xhtml+xml;text/css;text/plain;\n",
-          "\nCategories=Development;WebDevelopment;TextEditor;", "\nGenericName[ru]=",
-          "\nComment[ru]="})
+    for (const char *line : {"\nName=Scrivlet\n", "\nExec=scrivlet %F\n", "\nIcon=scrivlet\n",
+                             "\nMimeType=text/html;application/xhtml+xml;text/css;text/plain;\n",
+                             "\nCategories=Development;WebDevelopment;TextEditor;",
+                             "\nGenericName[ru]=", "\nComment[ru]="})
         QVERIFY2(entry.contains(line), line);
     const QByteArray metainfo = read(path("share/metainfo/" + kDesktopId + ".metainfo.xml"));
     QVERIFY(metainfo.contains("<id>" + kDesktopId.toLatin1() + "</id>"));
@@ -121,8 +121,7 @@ void InstallTest::desktopEntryPassesTheValidator()
     const QString validator = QStandardPaths::findExecutable("desktop-file-validate");
     if (validator.isEmpty())
         QSKIP("desktop-file-validate is not installed (package desktop-file-utils)");
-    const Finished f =
-        runToEnd(validator, {path("share/applications/" + kDesktopId + ".desktop")});
+    const Finished f = runToEnd(validator, {path("share/applications/" + kDesktopId + ".desktop")});
     QVERIFY2(f.exitCode == 0, f.output.constData());
     QVERIFY2(!f.output.contains("error:"), f.output.constData());
 }
@@ -132,8 +131,9 @@ void InstallTest::metainfoPassesTheValidator()
     const QString validator = QStandardPaths::findExecutable("appstreamcli");
     if (validator.isEmpty())
         QSKIP("appstreamcli is not installed (package appstream)");
-    const Finished f = runToEnd(
-        validator, {"validate", "--no-net", path("share/metainfo/" + kDesktopId + ".metainfo.xml")});
+    const Finished f =
+        runToEnd(validator,
+                 {"validate", "--no-net", path("share/metainfo/" + kDesktopId + ".metainfo.xml")});
     QVERIFY2(f.exitCode == 0, f.output.constData());
 }
 

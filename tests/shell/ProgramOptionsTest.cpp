@@ -68,19 +68,19 @@ void ProgramOptionsTest::answersWithoutADisplay_data()
     const QString hint = QStringLiteral("»\nСписок параметров: %1 --help\n");
     for (const QString &program : {QStringLiteral("scrivlet"), QStringLiteral("stylix")}) {
         const QString name = program == QLatin1String("scrivlet") ? QStringLiteral("Scrivlet")
-                                                                 : QStringLiteral("Stylix");
+                                                                  : QStringLiteral("Stylix");
         const QByteArray tag = program.toLatin1();
         const QString usage = QStringLiteral("Использование: ") + program;
-        QTest::addRow("%s --help", tag.constData()) << program << QStringList{"--help"} << 0 << usage
-                                      << QString();
-        QTest::addRow("%s -h with a file", tag.constData()) << program << QStringList{"a.html", "-h"} << 0
-                                              << usage << QString();
+        QTest::addRow("%s --help", tag.constData())
+            << program << QStringList{"--help"} << 0 << usage << QString();
+        QTest::addRow("%s -h with a file", tag.constData())
+            << program << QStringList{"a.html", "-h"} << 0 << usage << QString();
         QTest::addRow("%s --version", tag.constData())
             << program << QStringList{"--version"} << 0
             << name + QStringLiteral(" " SCRIVLET_VERSION "\n") << QString();
-        QTest::addRow("%s -x", tag.constData()) << program << QStringList{"-x"} << 2 << QString()
-                                  << program + QStringLiteral(": неизвестный параметр «-x") +
-                                         hint.arg(program);
+        QTest::addRow("%s -x", tag.constData())
+            << program << QStringList{"-x"} << 2 << QString()
+            << program + QStringLiteral(": неизвестный параметр «-x") + hint.arg(program);
         QTest::addRow("%s --foo before a file", tag.constData())
             << program << QStringList{"--foo", "a.html"} << 2 << QString()
             << program + QStringLiteral(": неизвестный параметр «--foo") + hint.arg(program);
@@ -103,8 +103,10 @@ void ProgramOptionsTest::answersWithoutADisplay()
     else
         QVERIFY2(r.out.contains(out), qPrintable(r.out));
     if (arguments.contains(QLatin1String("--help"))) {
-        for (const char *option : {"--help", "--version", "--"})
+        for (const char *option : {"--help", "--version"})
             QVERIFY2(r.out.contains(QLatin1String(option)), option);
+        // Only Scrivlet opens the files it is given.
+        QCOMPARE(r.out.contains(QLatin1String("\n  --  ")), program == QLatin1String("scrivlet"));
     }
 }
 
@@ -115,10 +117,10 @@ void ProgramOptionsTest::nameAfterDoubleDashIsAFile_data()
     // Qt's own option before "--" goes to Qt: the start works with no display set.
     QTest::newRow("dash name") << QStringList{"-platform", "offscreen", "--", "-page.html"}
                                << QStringLiteral("-page.html");
-    QTest::newRow("Qt option's name") << QStringList{"-platform", "offscreen", "--", "-reverse"}
-                                      << QStringLiteral("-reverse");
-    QTest::newRow("our option's name") << QStringList{"-platform", "offscreen", "--", "--help"}
-                                       << QStringLiteral("--help");
+    QTest::newRow("Qt option's name")
+        << QStringList{"-platform", "offscreen", "--", "-reverse"} << QStringLiteral("-reverse");
+    QTest::newRow("our option's name")
+        << QStringList{"-platform", "offscreen", "--", "--help"} << QStringLiteral("--help");
 }
 
 // The first instance is this test: the later start hands over what it would open.
