@@ -1,6 +1,6 @@
 #include "AboutBox.h"
 
-#include "Logo.h"
+#include "desktop/DesktopIcons.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -39,7 +39,8 @@ AboutBox::AboutBox(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
     auto *picture = new QLabel(this);
-    picture->setPixmap(ScrivletLogo(96));
+    picture->setObjectName(QStringLiteral("ProgramIcon"));
+    picture->setPixmap(ProgramIcon().pixmap(96));
     top->addWidget(picture);
     auto *names = new QVBoxLayout;
     auto *product = new QLabel(QStringLiteral("Scrivlet for Linux"), this);

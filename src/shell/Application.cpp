@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 #include "MainWindow.h"
 #include "SplashScreen.h"
-#include "platform/NativePath.h"
+#include "desktop/DesktopIcons.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -37,20 +37,20 @@ void loadTranslations(QApplication &app)
 
 } // namespace
 
-int RunScrivlet(int argc, char **argv)
+int RunScrivlet(int argc, char **argv, const QStringList &files)
 {
     PrepareWebEngine();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Scrivlet"));
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
+    // The desktop matches the window to its entry (and the entry's icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Scrivlet"));
+    InstallIconTheme();
+    QApplication::setWindowIcon(ProgramIcon());
     loadTranslations(app);
 
-    // QApplication has taken its own options out of argv; the rest are ours, kept as bytes so
-    // a file name that is not UTF-8 still names its file.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments << PathFromNative(QByteArray(argv[i]));
+    const QStringList &arguments = files;
     SettingsStore store;
 
     bool allowOneCopy = true;

@@ -201,59 +201,59 @@ void MainWindow::createToolBars()
 {
     CommandRegistry &c = *m_commands;
     // A button of its own: a command that no menu has.
-    auto button = [this, &c](QToolBar *bar, const char *id, const QString &hint,
-                             QStyle::StandardPixmap icon) {
-        const QIcon pixmap = icon != QStyle::SP_CustomBase ? style()->standardIcon(icon) : QIcon();
+    // Icons by their desktop names: the desktop's theme first, the bundled set where it has none.
+    auto button = [&c](QToolBar *bar, const char *id, const QString &hint, const char *icon) {
+        const QIcon pixmap = icon ? QIcon::fromTheme(QLatin1String(icon)) : QIcon();
         c.addButton(bar, QLatin1String(id), hint, pixmap);
         return c.action(QLatin1String(id));
     };
     // A button for a menu command: one action, one handler, one enabled state.
-    auto shared = [this, &c](QToolBar *bar, const char *id, const char *command,
-                             const QString &hint, QStyle::StandardPixmap icon) {
+    auto shared = [&c](QToolBar *bar, const char *id, const char *command, const QString &hint,
+                       const char *icon) {
         c.addButton(bar, QLatin1String(id), QLatin1String(command));
         QAction *a = c.action(QLatin1String(command));
         a->setToolTip(hint);
-        a->setIcon(style()->standardIcon(icon));
+        a->setIcon(QIcon::fromTheme(QLatin1String(icon)));
         return a;
     };
-    const auto none = QStyle::SP_CustomBase;
+    const char *const none = nullptr;
 
     // Header of the editor area.
     button(m_htmlToolBar, "toExtBrowserToolButton", QStringLiteral("Отобразить во броузере Tavolo"),
-           QStyle::SP_FileDialogContentsView);
+           "internet-web-browser");
     shared(m_htmlToolBar, "toBrowserToolButton", "CtoBrowserToolButton",
-           QStringLiteral("Загрузить в броузер"), QStyle::SP_ArrowUp);
+           QStringLiteral("Загрузить в броузер"), "go-up");
     shared(m_htmlToolBar, "toEditorToolButton", "CtoEditorToolButton",
-           QStringLiteral("Загрузить в редактор"), QStyle::SP_ArrowDown);
+           QStringLiteral("Загрузить в редактор"), "go-down");
     shared(m_htmlToolBar, "toEditorOnLineToolButton", "CtoEditorOnLineToolButton",
-           QStringLiteral("Загрузить On-Line страницу в редактор"), QStyle::SP_DriveNetIcon);
+           QStringLiteral("Загрузить On-Line страницу в редактор"), "network-receive");
     shared(m_htmlToolBar, "MinToolButton", "CMinToolButton", QStringLiteral("Свернуть"),
-           QStyle::SP_TitleBarMinButton);
+           "go-bottom");
     shared(m_htmlToolBar, "MaxToolButton", "CMaxToolButton", QStringLiteral("Развернуть"),
-           QStyle::SP_TitleBarMaxButton);
+           "go-top");
     shared(m_htmlToolBar, "CloseToolButton", "FClose", QStringLiteral("Закрыть"),
-           QStyle::SP_TitleBarCloseButton);
+           "window-close");
 
     // The editor tool bar. Cut, copy and paste stay buttons of their own: they are there as
     // soon as a document is, while their menu items wait for a selection or the clipboard.
-    shared(m_toolBar3, "ToolButtonNew", "FNew", QStringLiteral("Новый"), QStyle::SP_FileIcon);
+    shared(m_toolBar3, "ToolButtonNew", "FNew", QStringLiteral("Новый"), "document-new");
     shared(m_toolBar3, "ToolButtonOpen", "FOpen", QStringLiteral("Открыть"),
-           QStyle::SP_DialogOpenButton);
+           "document-open");
     shared(m_toolBar3, "ToolButton26", "FSaveTrue", QStringLiteral("Сохранить"),
-           QStyle::SP_DialogSaveButton);
+           "document-save");
     m_toolBar3->addSeparator();
-    button(m_toolBar3, "ToolButton7", QStringLiteral("Вырезать"), QStyle::SP_DialogDiscardButton);
+    button(m_toolBar3, "ToolButton7", QStringLiteral("Вырезать"), "edit-cut");
     button(m_toolBar3, "ToolButton8", QStringLiteral("Копировать"),
-           QStyle::SP_FileDialogDetailedView);
-    button(m_toolBar3, "ToolButton9", QStringLiteral("Вставить"), QStyle::SP_DialogApplyButton);
-    shared(m_toolBar3, "ToolButton11", "EUndo", QStringLiteral("Отмена"), QStyle::SP_ArrowBack);
-    shared(m_toolBar3, "ToolButton13", "EReDo", QStringLiteral("Повтор"), QStyle::SP_ArrowForward);
+           "edit-copy");
+    button(m_toolBar3, "ToolButton9", QStringLiteral("Вставить"), "edit-paste");
+    shared(m_toolBar3, "ToolButton11", "EUndo", QStringLiteral("Отмена"), "edit-undo");
+    shared(m_toolBar3, "ToolButton13", "EReDo", QStringLiteral("Повтор"), "edit-redo");
     m_toolBar3->addSeparator();
-    shared(m_toolBar3, "ToolButton4", "SFind", QStringLiteral("Поиск"), QStyle::SP_FileDialogStart);
+    shared(m_toolBar3, "ToolButton4", "SFind", QStringLiteral("Поиск"), "edit-find");
     shared(m_toolBar3, "ToolButton3", "SReplace", QStringLiteral("Замена"),
-           QStyle::SP_BrowserReload);
+           "edit-find-replace");
     QAction *stat = button(m_toolBar3, "ToolButton36", QStringLiteral("Статистика по странице"),
-                           QStyle::SP_FileDialogInfoView);
+                           "document-properties");
     auto *structMenu = new QMenu(this);
     structMenu->setObjectName(QStringLiteral("StructPopupMenu"));
     stat->setMenu(structMenu);
@@ -262,54 +262,54 @@ void MainWindow::createToolBars()
     m_toolBar3->addSeparator();
     for (const auto &[id, command, hint, icon] :
          {std::tuple{"ToolButton19", "VSniperPanel", "Панель инструментов",
-                     QStyle::SP_FileDialogListView},
+                     "applications-accessories"},
           std::tuple{"ToolButton22", "VGroupTag", "Панель тегов",
-                     QStyle::SP_ToolBarVerticalExtensionButton},
+                     "text-html"},
           std::tuple{"ToolButton25", "VQuickView", "Панель быстрого просмотра файлов",
-                     QStyle::SP_FileDialogInfoView}})
+                     "document-print-preview"}})
         shared(m_toolBar3, id, command, QString::fromUtf8(hint), icon);
     button(m_toolBar3, "ToolButton38", QStringLiteral("Плавающая панель тегов"),
-           QStyle::SP_TitleBarNormalButton);
+           "window-new");
 
     // The browser tool bar and its address panel. Refresh and "save and refresh" are there
     // before a page is; their menu items wait for one.
     auto *toolBar2 = findChild<QToolBar *>(QStringLiteral("ToolBar2"));
     shared(toolBar2, "ToolButtonBack", "CBrowserBack", QStringLiteral("Назад"),
-           QStyle::SP_ArrowLeft);
+           "go-previous");
     shared(toolBar2, "ToolButtonForward", "CBrowserForward", QStringLiteral("Вперед"),
-           QStyle::SP_ArrowRight);
+           "go-next");
     toolBar2->addSeparator();
-    button(toolBar2, "ToolButtonRefresh", QStringLiteral("Обновить"), QStyle::SP_BrowserReload);
+    button(toolBar2, "ToolButtonRefresh", QStringLiteral("Обновить"), "view-refresh");
     button(toolBar2, "ToolButtonUp5", QStringLiteral("Сохранить и обновить"),
-           QStyle::SP_DialogSaveButton);
+           "document-save");
     button(toolBar2, "ToolButtonAutoRefresh", QStringLiteral("Авто Обновления"),
-           QStyle::SP_MediaPlay)
+           "media-playback-start")
         ->setCheckable(true);
     toolBar2->addWidget(m_panelWebAdress);
     auto *addressBar = findChild<QToolBar *>(QStringLiteral("ToolBarWebAdress"));
     button(addressBar, "ToolButtonOpenLocal", QStringLiteral("Открыть локально..."),
-           QStyle::SP_DirOpenIcon);
+           "folder-open");
     shared(addressBar, "ToolButtonSaveWeb", "FSaveWeb", QStringLiteral("Сохранить Web-страницу..."),
-           QStyle::SP_DialogSaveButton);
+           "document-save-as");
     shared(addressBar, "SpeedButtonFindWeb", "SSearchWeb",
-           QStringLiteral("Искать на Web-странице..."), QStyle::SP_FileDialogContentsView);
+           QStringLiteral("Искать на Web-странице..."), "edit-find");
 
     // The side panel's buttons.
     auto *sniper = findChild<QToolBar *>(QStringLiteral("ToolBarSniper"));
     button(sniper, "SpeedButtonUserScript", QStringLiteral("Сохранить как скрипт..."),
-           QStyle::SP_DialogSaveButton);
+           "document-save-as");
     button(sniper, "SpeedButtonRefScr", QStringLiteral("Обновление списка скриптов"),
-           QStyle::SP_BrowserReload);
+           "view-refresh");
     shared(sniper, "SpeedButtonStat", "OStat", QStringLiteral("Статистика файла"),
-           QStyle::SP_FileDialogInfoView);
+           "document-properties");
     button(sniper, "SpeedButtonStatClear", QStringLiteral("Очистить статистику"),
-           QStyle::SP_DialogResetButton)
+           "edit-clear")
         ->setEnabled(false);
     shared(sniper, "SpeedButtonCode", "CCode", QStringLiteral("Определить кодировку"),
-           QStyle::SP_MessageBoxQuestion);
+           "accessories-character-map");
     sniper->addSeparator();
     button(sniper, "SpeedButtonHideSniper", QStringLiteral("Спрятать панель"),
-           QStyle::SP_TitleBarCloseButton);
+           "window-close");
     // The slot page's insert buttons.
     auto *slotBar = new QToolBar(m_pageControlSniper->widget(2));
     slotBar->setObjectName(QStringLiteral("ToolBarSlots"));
@@ -317,7 +317,7 @@ void MainWindow::createToolBars()
          {std::pair{"SpeedButtonInsSlot1", "Вставка содержимого первого слота"},
           std::pair{"SpeedButtonInsSlot2", "Вставка содержимого второго слота"},
           std::pair{"SpeedButtonInsSlot3", "Вставка содержимого третьего слота"}})
-        button(slotBar, id, QString::fromUtf8(hint), QStyle::SP_ArrowDown);
+        button(slotBar, id, QString::fromUtf8(hint), "edit-paste");
 
     // The tag tool bar: five groups, the favourites and "add to favourites".
     for (int n = 1; n <= 5; ++n) {
@@ -347,23 +347,23 @@ void MainWindow::createToolBars()
     // The quick view tool bar: quick view switch, file information, the checker's controls.
     auto *toolBar1 = findChild<QToolBar *>(QStringLiteral("ToolBar1"));
     button(toolBar1, "ToolButton20", QStringLiteral("Включить быстрый просмотр файлов"),
-           QStyle::SP_FileDialogContentsView)
+           "document-print-preview")
         ->setCheckable(true);
     button(toolBar1, "ToolButton16", QStringLiteral("Информация о файле"),
-           QStyle::SP_MessageBoxInformation);
+           "dialog-information");
     toolBar1->addSeparator();
     button(toolBar1, "ToolButton23", QStringLiteral("Загрузить файл error.log"),
-           QStyle::SP_FileIcon);
+           "document-open");
     button(toolBar1, "ToolButton33", QStringLiteral("Справка по командам Tidy"),
-           QStyle::SP_DialogHelpButton);
+           "help-browser");
     button(toolBar1, "ToolButton27", QStringLiteral("Очистить окно быстрого просмотра"),
-           QStyle::SP_DialogResetButton);
+           "edit-clear");
     button(toolBar1, "ToolButton28",
            QStringLiteral("Установит отметку - Красный STOP, c красным выделением строки"),
-           QStyle::SP_MessageBoxCritical);
+           "process-stop");
     button(toolBar1, "ToolButton30",
            QStringLiteral("Установит отметку - Белый STOP, c голубым выделением строки"),
-           QStyle::SP_MessageBoxWarning);
+           "dialog-warning");
     auto *tidyLine = new QLineEdit(toolBar1);
     tidyLine->setObjectName(QStringLiteral("ComboEditTidy"));
     tidyLine->setFixedWidth(300);

@@ -1,15 +1,43 @@
 #include "StylixWindow.h"
+#include "desktop/DesktopIcons.h"
+#include "desktop/StartOptions.h"
 #include "platform/WebView.h"
 
 #include <QApplication>
 #include <QScreen>
 
+#include <vector>
+
 int main(int argc, char **argv)
 {
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    // Answered before QApplication exists: no display is needed to ask for help.
+    const scrivlet::StartOptions options = scrivlet::ParseStartOptions(arguments);
+    const int answered = scrivlet::AnswerStartOptions(
+        options, QStringLiteral("stylix"), QStringLiteral("Stylix " SCRIVLET_VERSION),
+        QStringLiteral("Использование: stylix [ПАРАМЕТР]...\n"
+                       "Stylix — редактор таблиц стилей CSS с просмотром образца страницы.\n"
+                       "\n") +
+            scrivlet::CommonOptionsHelp(false));
+    if (answered >= 0)
+        return answered;
+
+    QList<QByteArray> qtArguments = options.qtArguments;
+    std::vector<char *> qtArgv;
+    for (QByteArray &a : qtArguments)
+        qtArgv.push_back(a.data());
+    qtArgv.push_back(nullptr);
+    int qtArgc = int(qtArguments.size());
+
     scrivlet::PrepareWebEngine();
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv.data());
     QApplication::setApplicationName(QStringLiteral("Stylix"));
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QApplication::setApplicationVersion(QStringLiteral(SCRIVLET_VERSION));
+    scrivlet::InstallIconTheme();
+    QApplication::setWindowIcon(scrivlet::ProgramIcon());
     scrivlet::StylixWindow window;
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
