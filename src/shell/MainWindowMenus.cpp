@@ -2,6 +2,7 @@
 #include "MainWindow.h"
 
 #include "AboutBox.h"
+#include "MenuAccelerators.h"
 #include "MenuTable.h"
 #include "documents/DocumentController.h"
 #include "documents/DocumentPaths.h"
@@ -92,6 +93,7 @@ void MainWindow::buildMenus()
         }
     };
     build(MainMenuTable(), nullptr, true);
+    new MenuAccelerators(bar);
 
     m_editorMenu = new QMenu(this);
     m_editorMenu->setObjectName(QStringLiteral("EditorPopupMenu"));

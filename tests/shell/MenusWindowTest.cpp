@@ -345,8 +345,8 @@ void MenusWindowTest::altWithALetterOpensAMenuOrDoesNothing()
         Qt::KeyboardModifiers mods;
     };
     const Press nothing[] = {
-        {Qt::Key_G, "g", Qt::AltModifier},
         {Qt::Key_P, "p", Qt::AltModifier},
+        {Qt::Key_Q, "q", Qt::AltModifier},
         {0x0429, "щ", Qt::AltModifier},
         {0x0416, "Ж", Qt::AltModifier | Qt::ShiftModifier},
         {0x0428, "ш", Qt::ControlModifier},
@@ -358,9 +358,11 @@ void MenusWindowTest::altWithALetterOpensAMenuOrDoesNothing()
     }
     QVERIFY(!f.w().menuBar()->activeAction());
 
-    // Alt+Ф opens "Файл", Alt+И "Кодировка"; Escape closes them and nothing was typed.
+    // Alt+Ф opens "Файл", Alt+И "Кодировка", and on the Latin layout Alt+G (the key of П)
+    // "Правка"; Escape closes them and nothing was typed.
     for (const auto &[code, text, id] : {std::tuple{0x0424, "ф", "MFile"},
-                                         std::tuple{0x0418, "и", "MCodePage"}}) {
+                                         std::tuple{0x0418, "и", "MCodePage"},
+                                         std::tuple{int(Qt::Key_G), "g", "MEdit"}}) {
         key(code, QString::fromUtf8(text), Qt::AltModifier);
         QTRY_VERIFY(f.w().menu(QLatin1String(id))->isVisible());
         QTest::keyClick(f.w().menu(QLatin1String(id)), Qt::Key_Escape);
