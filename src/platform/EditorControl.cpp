@@ -86,6 +86,8 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
     });
     connect(this, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { emit changed(true, false); });
+    // Zoom changes the size of the numbers too.
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(true); });
     connect(this, &QsciScintilla::modificationChanged, this,
             [this](bool) { emit changed(false, false); });
     // QsciScintilla tells of the caret move before it knows whether there is a selection.

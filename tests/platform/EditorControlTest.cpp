@@ -155,6 +155,13 @@ void EditorControlTest::lineNumberMarginFitsTheLineCount()
 
     e.setDocumentUtf8(line.repeated(123455));
     QVERIFY(e.marginWidth(0) >= NumberWidth(e, "123456"));
+    // Larger numbers when zoomed in.
+    const int unzoomed = e.marginWidth(0);
+    e.zoomIn(6);
+    QVERIFY(e.marginWidth(0) > unzoomed);
+    QVERIFY(e.marginWidth(0) >= NumberWidth(e, "123456"));
+    e.zoomTo(0);
+    QCOMPARE(e.marginWidth(0), unzoomed);
 
     e.setLineNumbersShown(false);
     QCOMPARE(e.marginWidth(0), 0);
