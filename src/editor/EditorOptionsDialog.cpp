@@ -1,5 +1,6 @@
 #include "editor/EditorOptionsDialog.h"
 
+#include "editor/EditorCommandNames.h"
 #include "platform/Prompter.h"
 
 #include <QCheckBox>
@@ -110,6 +111,9 @@ EditorOptionsDialog::EditorOptionsDialog(const HighlightScheme &scheme, Prompter
     fontForm->addRow(QStringLiteral("Шрифт:"), m_font);
     fontForm->addRow(QStringLiteral("Размер:"), m_fontSize);
     fontForm->addRow(QStringLiteral("Ширина табуляции:"), m_tabWidth);
+    m_lineNumbers = new QCheckBox(QStringLiteral("Номера строк"), fontPage);
+    m_lineNumbers->setObjectName(QStringLiteral("LineNumbersBox"));
+    fontForm->addRow(m_lineNumbers);
     pages->addTab(fontPage, QStringLiteral("Шрифт"));
 
     // Клавиши
@@ -177,6 +181,16 @@ EditorOptionsDialog::EditorOptionsDialog(const HighlightScheme &scheme, Prompter
     resize(640, 460);
 }
 
+bool EditorOptionsDialog::lineNumbers() const
+{
+    return m_lineNumbers->isChecked();
+}
+
+void EditorOptionsDialog::setLineNumbers(bool on)
+{
+    m_lineNumbers->setChecked(on);
+}
+
 void EditorOptionsDialog::selectClass(int row)
 {
     m_classes->setCurrentRow(row);
@@ -217,10 +231,21 @@ void EditorOptionsDialog::classEdited()
     SchemeClass &c = m_scheme.classes[row];
     if (!c.ownsStyles())
         return;
-    if (QColor::isValidColorName(m_foreground->text()))
-        c.foreground = QColor::fromString(m_foreground->text());
-    if (QColor::isValidColorName(m_background->text()))
-        c.background = QColor::fromString(m_background->text());
+    // Only a colour the user changed is stored as chosen; the others keep following the palette.
+    if (QColor::isValidColorName(m_foreground->text())) {
+        const QColor colour = QColor::fromString(m_foreground->text());
+        if (colour != c.foreground) {
+            c.foreground = colour;
+            c.ownForeground = true;
+        }
+    }
+    if (QColor::isValidColorName(m_background->text())) {
+        const QColor colour = QColor::fromString(m_background->text());
+        if (colour != c.background) {
+            c.background = colour;
+            c.ownBackground = true;
+        }
+    }
     c.bold = m_bold->isChecked();
     c.italic = m_italic->isChecked();
     updateSample();
@@ -258,7 +283,8 @@ void EditorOptionsDialog::fillKeyTable()
     m_keyTable->setRowCount(int(list.size()));
     for (int i = 0; i < list.size(); ++i) {
         const CommandKeys k = m_scheme.keysOf(list[i].command);
-        auto *name = new QTableWidgetItem(list[i].description);
+        const QString russian = EditorCommandName(list[i].command);
+        auto *name = new QTableWidgetItem(russian.isEmpty() ? list[i].description : russian);
         name->setData(Qt::UserRole, list[i].command);
         m_keyTable->setItem(i, 0, name);
         m_keyTable->setItem(i, 1, new QTableWidgetItem(KeyName(k.key)));

@@ -27,6 +27,9 @@ public:
                         QWidget *parent = nullptr);
 
     const HighlightScheme &scheme() const { return m_scheme; }
+    // "Номера строк": a choice for every editor, not for the scheme.
+    bool lineNumbers() const;
+    void setLineNumbers(bool on);
 
     // Selects a class by its row in the class list (also what a click does).
     void selectClass(int row);
@@ -55,6 +58,7 @@ private:
     QFontComboBox *m_font = nullptr;
     QSpinBox *m_fontSize = nullptr;
     QSpinBox *m_tabWidth = nullptr;
+    QCheckBox *m_lineNumbers = nullptr;
     QTableWidget *m_keyTable = nullptr;
     QKeySequenceEdit *m_key = nullptr;
     QKeySequenceEdit *m_alternate = nullptr;

@@ -18,10 +18,16 @@
 #include <Qsci/qsciprinter.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QPrintDialog>
+#include <QProgressDialog>
+
+#include <functional>
+#include <utility>
 
 namespace scrivlet {
 
@@ -62,6 +68,84 @@ void ReplaceRange(EditorControl *e, long from, long to, const QByteArray &utf8)
                      utf8.constData());
 }
 
+// A busy cursor while long work runs in the event loop's place.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { restore(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+    // Before a message: the user is asked, nothing is running.
+    void restore()
+    {
+        if (std::exchange(m_on, false))
+            QApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool m_on = true;
+};
+
+// Prints the lines from `from` to `to` (0-based, -1: to the end) page by page, the way the
+// printer of the editor component does, asking `goOn` before each page. A print that is
+// stopped ends after the page under way, so what was printed is a whole document of its
+// own (the printer cannot take back pages it was sent). False when nothing could be printed.
+bool PrintPages(QsciPrinter &printer, EditorControl *e, int from, int to,
+                const std::function<bool(int page)> &goOn)
+{
+    long endPos = e->SendScintilla(Base::SCI_GETLENGTH);
+    const long startPos = from > 0 ? LineStart(e, from) : 0;
+    if (to >= 0)
+        endPos = qMin(endPos, LineStart(e, to + 1));
+    if (startPos >= endPos)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    e->SendScintilla(Base::SCI_SETPRINTMAGNIFICATION,
+                     static_cast<unsigned long>(printer.magnification()));
+    e->SendScintilla(Base::SCI_SETPRINTWRAPMODE, static_cast<unsigned long>(printer.wrapMode()));
+    // A dark page goes to paper as black on white.
+    const long back =
+        e->SendScintilla(Base::SCI_STYLEGETBACK, static_cast<unsigned long>(Base::STYLE_DEFAULT));
+    const QColor paper(int(back & 0xFF), int((back >> 8) & 0xFF), int((back >> 16) & 0xFF));
+    const int colourMode =
+        paper.lightness() < 128 ? Base::SC_PRINT_BLACKONWHITE : Base::SC_PRINT_NORMAL;
+    e->SendScintilla(Base::SCI_SETPRINTCOLOURMODE, static_cast<unsigned long>(colourMode));
+    const QRect pageArea(0, 0, printer.width(), printer.height());
+    const int firstPage = printer.fromPage();
+    const int lastPage = printer.toPage();
+    const int copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    bool needNewPage = false;
+    int printed = 0;
+    for (int copy = 0; copy < copies; ++copy) {
+        long pos = startPos;
+        for (int page = 1; pos < endPos; ++page) {
+            if (lastPage > 0 && page > lastPage)
+                break;
+            const bool render = firstPage == 0 || page >= firstPage;
+            if (render) {
+                if (!goOn(++printed)) {
+                    painter.end();
+                    return true;
+                }
+                if (std::exchange(needNewPage, true) && !printer.newPage())
+                    return false;
+            }
+            QRect area = pageArea;
+            printer.formatPage(painter, render, area, page);
+            const long next =
+                e->SendScintilla(Base::SCI_FORMATRANGE, static_cast<unsigned long>(render),
+                                 &painter, area, pos, endPos);
+            if (next <= pos)
+                break;
+            pos = next;
+        }
+    }
+    return painter.end();
+}
+
 // Template names are made of letters, digits and underscores.
 bool NameChar(QChar c)
 {
@@ -93,12 +177,20 @@ SchemeCommands::SchemeCommands(Workbench &bench, QObject *parent)
     on("FConvertTextHTML", [this] { ConvertDocument(false); });
     on("FConvertTextRTF", [this] { ConvertDocument(true); });
     on("OEditorOptions", [this] { OEditorOptionsClick(); });
+    m_bench.settings().follow<bool>(setting::LineNumbers, this, [this](const bool &on) {
+        for (EditorControl *e : m_bench.documentEditors())
+            e->setLineNumbersShown(on);
+    });
 }
 
 void SchemeCommands::setUpEditor(EditorControl *editor)
 {
+    // The palette may have changed while no editor was there to tell.
+    followPalette();
     const int scheme = m_bench.settings().value(setting::DefParser);
     m_schemes.scheme(scheme >= 1 && scheme <= 3 ? scheme : 1).applyTo(editor);
+    editor->setLineNumbersShown(m_bench.settings().value(setting::LineNumbers));
+    connect(editor, &EditorControl::paletteChanged, this, [this] { followPalette(); });
     editor->unbindKeys(m_commands.usedKeys());
     editor->installEventFilter(this);
     connect(editor, &QsciScintillaBase::SCN_CHARADDED, this,
@@ -165,6 +257,15 @@ void SchemeCommands::applyToEditors(int scheme)
     }
 }
 
+void SchemeCommands::followPalette()
+{
+    // Every editor hears of the change; the first one to tell does the work.
+    if (!m_schemes.followPalette(PaletteIsDark()))
+        return;
+    for (int scheme = 1; scheme <= 3; ++scheme)
+        applyToEditors(scheme);
+}
+
 void SchemeCommands::OEditorOptionsClick()
 {
     EditorControl *e = m_bench.currentEditor();
@@ -173,8 +274,10 @@ void SchemeCommands::OEditorOptionsClick()
     const int scheme = qBound(1, EditorScheme(e), 3);
     EditorOptionsDialog dialog(m_schemes.scheme(scheme), m_bench.prompter(),
                                m_bench.dialogParent());
+    dialog.setLineNumbers(m_bench.settings().value(setting::LineNumbers));
     if (m_bench.prompter().execDialog(dialog) != QDialog::Accepted)
         return;
+    m_bench.settings().set(setting::LineNumbers, dialog.lineNumbers());
     m_schemes.scheme(scheme) = dialog.scheme();
     m_schemes.scheme(scheme).save(m_bench.store());
     m_bench.store().sync();
@@ -212,7 +315,32 @@ void SchemeCommands::print(bool selectedLines)
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     if (m_bench.prompter().execDialog(dialog) != QDialog::Accepted)
         return;
-    if (!printer.printRange(e, from, to)) {
+
+    BusyCursor busy;
+    // Shown at once and modal: the text must not change under the printer, and "Отмена"
+    // must be reachable while the pages go out.
+    QProgressDialog progress(QStringLiteral("Печать..."), QStringLiteral("Отмена"), 0, 0,
+                             m_bench.dialogParent());
+    progress.setObjectName(QStringLiteral("PrintProgress"));
+    progress.setWindowTitle(QStringLiteral("Печать"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.show();
+    QCoreApplication::processEvents();
+    const bool printed = PrintPages(printer, e, from, to, [this, &progress](int page) {
+        QCoreApplication::processEvents();
+        if (progress.wasCanceled())
+            return false;
+        progress.setLabelText(QStringLiteral("Печатается страница %1").arg(page));
+        emit printingPage(page);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    busy.restore();
+    if (!printed) {
         m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
                                    QStringLiteral("Не удалось напечатать документ."));
     }
@@ -235,8 +363,14 @@ void SchemeCommands::ConvertDocument(bool rtf)
         chosen = m_bench.prompter().saveFileName(title, folder, name, filters);
         if (chosen.isEmpty())
             return;
-        // The name is taken as typed: no extension is added.
         chosen = QFileInfo(chosen).absoluteFilePath();
+        // A name typed without an extension gets the one of its kind, so the file opens in
+        // what reads that kind; an extension of the user's own is kept.
+        if (QFileInfo(chosen).suffix().isEmpty()) {
+            if (chosen.endsWith(QLatin1Char('.')))
+                chosen.chop(1);
+            chosen += rtf ? QStringLiteral(".rtf") : QStringLiteral(".html");
+        }
         if (!QFileInfo::exists(chosen))
             break;
         const auto answer = m_bench.prompter().ask(
@@ -249,6 +383,7 @@ void SchemeCommands::ConvertDocument(bool rtf)
         name = chosen;
     }
 
+    BusyCursor busy;
     StyledText text;
     const EditorStyledText captured = CaptureStyledText(e, text);
     text.utf8 = captured.utf8;
@@ -259,6 +394,7 @@ void SchemeCommands::ConvertDocument(bool rtf)
     text.title = QFileInfo(m_bench.currentFileName()).fileName();
     QString why;
     if (!WriteFileSafely(chosen, rtf ? ExportRtf(text) : ExportHtml(text), &why)) {
+        busy.restore();
         m_bench.prompter().message(
             Prompter::Icon::Error, m_bench.messageTitle(true),
             QStringLiteral("Не удалось записать файл «%1»: %2").arg(chosen, why));

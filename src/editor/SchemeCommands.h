@@ -41,6 +41,10 @@ public:
     void ConvertDocument(bool rtf);
     void OEditorOptionsClick();
 
+signals:
+    // Printing has reached a page (1-based), its progress dialog open.
+    void printingPage(int page);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -53,6 +57,8 @@ private:
     const QList<CodeTemplate> *templatesOf(const EditorControl *editor) const;
     // Applies a scheme's settings to every editor that uses it.
     void applyToEditors(int scheme);
+    // The built-in colours follow a switch between a light and a dark palette.
+    void followPalette();
 
     Workbench &m_bench;
     CommandRegistry &m_commands;

@@ -80,9 +80,14 @@ EditorControl::EditorControl(QWidget *parent) : QsciScintilla(parent)
     std::fill(std::begin(m_bookmarkColumn), std::end(m_bookmarkColumn), 1);
     EditorAccessible::install();
     applyDefaults();
-    connect(this, &QsciScintilla::textChanged, this, [this] { emit changed(false, true); });
+    connect(this, &QsciScintilla::textChanged, this, [this] {
+        updateLineNumberWidth(false);
+        emit changed(false, true);
+    });
     connect(this, &QsciScintilla::cursorPositionChanged, this,
             [this](int, int) { emit changed(true, false); });
+    // Zoom changes the size of the numbers too.
+    connect(this, &QsciScintillaBase::SCN_ZOOM, this, [this] { updateLineNumberWidth(true); });
     connect(this, &QsciScintilla::modificationChanged, this,
             [this](bool) { emit changed(false, false); });
     // QsciScintilla tells of the caret move before it knows whether there is a selection.
@@ -99,6 +104,8 @@ void EditorControl::applyDefaults()
     setEolMode(QsciScintilla::EolUnix);
     setEolVisibility(false);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    setMarginWidth(0, 0);
+    setMarginLineNumbers(0, false);
     setMarginWidth(1, 0);
     setTabWidth(4);
     setCaretLineVisible(false);
@@ -293,6 +300,7 @@ void EditorControl::setDocumentUtf8(const QByteArray &utf8)
     SendScintilla(SCI_GOTOPOS, 0UL);
     setReadOnly(wasReadOnly);
     syncModified();
+    updateLineNumberWidth(false);
     // The caret went to the start; the text is new but unmodified.
     emit changed(true, false);
 }
@@ -817,6 +825,49 @@ void EditorControl::updateMarkerMargin()
         setMarginWidth(1, width);
 }
 
+void EditorControl::setLineNumbersShown(bool on)
+{
+    if (on == m_lineNumbers)
+        return;
+    m_lineNumbers = on;
+    setMarginLineNumbers(0, on);
+    updateLineNumberWidth(true);
+}
+
+void EditorControl::refreshLineNumberWidth()
+{
+    updateLineNumberWidth(true);
+}
+
+void EditorControl::updateLineNumberWidth(bool force)
+{
+    if (!m_lineNumbers) {
+        if (marginWidth(0) != 0)
+            setMarginWidth(0, 0);
+        m_lineDigits = 0;
+        return;
+    }
+    // The line count is kept by the editor, so this costs nothing per key; the margin is
+    // measured again only when the count gains or loses a digit. Four digits at least, so a
+    // growing page does not shift its text at line 10, 100 and 1000.
+    long lines = SendScintilla(SCI_GETLINECOUNT);
+    int digits = 1;
+    while (lines >= 10) {
+        lines /= 10;
+        ++digits;
+    }
+    digits = qMax(digits, 4);
+    if (digits == m_lineDigits && !force)
+        return;
+    m_lineDigits = digits;
+    const QByteArray sample(digits, '9');
+    const auto style = static_cast<unsigned long>(STYLE_LINENUMBER);
+    const long text = SendScintilla(SCI_TEXTWIDTH, style, sample.constData());
+    // Half a digit's room either side.
+    const long pad = SendScintilla(SCI_TEXTWIDTH, style, "9");
+    setMarginWidth(0, static_cast<int>(text + pad));
+}
+
 void EditorControl::beginUpdate()
 {
     if (m_updateDepth++ == 0) {
@@ -865,6 +916,14 @@ void EditorControl::keyPressEvent(QKeyEvent *event)
             return;
         }
         kind = kindOfCommand(message);
+    } else if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        // A key held with Ctrl, Alt or Meta is a command or nothing: it never types its letter
+        // (Alt+ф with no menu of its own must not put "ф" into the page). AltGr of national
+        // layouts arrives without Ctrl and Alt (level three, perhaps with the group switch
+        // modifier) and still types; Ctrl+Alt does not, as it is indistinguishable from a
+        // real Ctrl+Alt+letter on a Cyrillic layout, whose text is the letter.
+        event->ignore();
+        return;
     } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
         kind = UndoKindTyping;
     }
@@ -872,6 +931,15 @@ void EditorControl::keyPressEvent(QKeyEvent *event)
         m_history.breakRun();
     Scope scope(this, kind >= 0 ? kind : -1);
     QsciScintilla::keyPressEvent(event);
+}
+
+void EditorControl::changeEvent(QEvent *event)
+{
+    QsciScintilla::changeEvent(event);
+    // A widget hears of a new application palette as a change of its own palette.
+    if (event->type() == QEvent::ApplicationPaletteChange ||
+        event->type() == QEvent::PaletteChange)
+        emit paletteChanged();
 }
 
 void EditorControl::inputMethodEvent(QInputMethodEvent *event)

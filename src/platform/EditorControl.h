@@ -99,6 +99,11 @@ public:
     void setShowSpecialChars(bool on);
     int indentStep() const;
     void setIndentStep(int step);
+    // Line numbers in the left margin, as wide as the document's line count needs.
+    bool lineNumbersShown() const { return m_lineNumbers; }
+    void setLineNumbersShown(bool on);
+    // Measures the line number margin again (after a change of font).
+    void refreshLineNumberWidth();
 
     // Bookmarks 0 to 9, shown as their digit in the gutter.
     void setBookmark(int n);
@@ -131,9 +136,12 @@ signals:
     // the editor undoes one record itself.
     void undoRequested();
     void redoRequested();
+    // The palette changed, the application's included (a switch to dark colours, say).
+    void paletteChanged();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -154,6 +162,7 @@ private:
     void applyStep(const UndoStep &step);
     void syncModified();
     void updateMarkerMargin();
+    void updateLineNumberWidth(bool force);
     bool wordMove(int command);
     // Text of the caret line around pos, as (window start in bytes, text).
     QString lineWindow(long pos, long *windowStart, int *offsetInWindow) const;
@@ -178,6 +187,8 @@ private:
     void chooseNotices();
     bool m_lastModified = false;
     int m_updateDepth = 0;
+    bool m_lineNumbers = false;
+    int m_lineDigits = 0; // digits the line number margin was measured for
     int m_bookmarkHandle[10];
     int m_bookmarkColumn[10];
     QList<QColor> m_markColours; // background marker per colour

@@ -10,6 +10,8 @@
 #include <Qsci/qscilexersql.h>
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPalette>
 #include <QKeySequence>
 
 namespace scrivlet {
@@ -274,6 +276,49 @@ const QList<ClassDefault> &SqlClasses()
     return list;
 }
 
+// The dark palette's counterparts of the built-in colours: light text keeping its hue on a
+// dark page, each readable on its background (contrast 4.5:1 at least).
+quint32 DarkForeground(quint32 rgb)
+{
+    static const QHash<quint32, quint32> dark = {
+        {0x000000, 0xD4D4D4}, // default text
+        {0x000080, 0x569CD6}, // tags, keywords
+        {0x0000A0, 0x82AAFF}, {0x004080, 0x4FC1FF},
+        {0x800000, 0xE8A87C}, // attributes, symbols
+        {0xA00000, 0xF48771},
+        {0x808080, 0x9A9A9A}, // comments
+        {0x0000FF, 0xCE9178}, // strings
+        {0x008080, 0x4EC9B0}, // numbers
+        {0x800080, 0xC586C0}, // entities, functions
+        {0x008000, 0x6A9955},
+    };
+    if (const auto it = dark.constFind(rgb); it != dark.cend())
+        return *it;
+    // Lightness turned over, and at least light enough to read.
+    const QColor c = QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
+    const QColor d =
+        QColor::fromHsl(c.hslHue(), c.hslSaturation(), qMax(170, 255 - c.lightness()));
+    return d.rgb() & 0xFFFFFF;
+}
+
+quint32 DarkBackground(quint32 rgb)
+{
+    if (rgb == 0xFFFFFF)
+        return 0x1E1E1E;
+    if (rgb == 0xFFFF00) // server script tags
+        return 0x5C5C00;
+    const QColor c = QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
+    const QColor d =
+        QColor::fromHsl(c.hslHue(), c.hslSaturation(), qMin(60, 255 - c.lightness()));
+    return d.rgb() & 0xFFFFFF;
+}
+
+QColor Mix(const QColor &a, const QColor &b, double share)
+{
+    const auto mix = [share](int x, int y) { return int(x + (y - x) * share + 0.5); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()));
+}
+
 QColor ToColor(quint32 rgb)
 {
     return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000000u));
@@ -316,7 +361,7 @@ const QList<EditorCommandInfo> &EditorCommandList()
     return list;
 }
 
-HighlightScheme HighlightScheme::defaults(int number)
+HighlightScheme HighlightScheme::defaults(int number, bool dark)
 {
     HighlightScheme s;
     s.number = number;
@@ -343,8 +388,8 @@ HighlightScheme HighlightScheme::defaults(int number)
         c.name = QLatin1String(d.name);
         c.styles = d.styles;
         c.sameAs = d.sameAs ? QLatin1String(d.sameAs) : QString();
-        c.foreground = ToColor(d.foreground);
-        c.background = ToColor(d.background);
+        c.foreground = ToColor(dark ? DarkForeground(d.foreground) : d.foreground);
+        c.background = ToColor(dark ? DarkBackground(d.background) : d.background);
         c.bold = d.bold;
         c.italic = d.italic;
         s.classes.append(c);
@@ -353,6 +398,18 @@ HighlightScheme HighlightScheme::defaults(int number)
     s.fontFamily = fixed.family();
     s.fontSize = fixed.pointSize() > 0 ? fixed.pointSize() : 10;
     return s;
+}
+
+void HighlightScheme::followPalette(bool dark)
+{
+    const HighlightScheme builtIn = defaults(number, dark);
+    for (qsizetype i = 0; i < classes.size() && i < builtIn.classes.size(); ++i) {
+        SchemeClass &c = classes[i];
+        if (!c.ownForeground)
+            c.foreground = builtIn.classes[i].foreground;
+        if (!c.ownBackground)
+            c.background = builtIn.classes[i].background;
+    }
 }
 
 QString HighlightScheme::key(const QString &name) const
@@ -378,12 +435,16 @@ void HighlightScheme::load(const SettingsStore &store)
         QString text;
         if (store.readText(key(base + QStringLiteral("Foreground")), text) ==
                 SettingsStore::Read::Ok &&
-            QColor::isValidColorName(text))
+            QColor::isValidColorName(text)) {
             c.foreground = QColor::fromString(text);
+            c.ownForeground = true;
+        }
         if (store.readText(key(base + QStringLiteral("Background")), text) ==
                 SettingsStore::Read::Ok &&
-            QColor::isValidColorName(text))
+            QColor::isValidColorName(text)) {
             c.background = QColor::fromString(text);
+            c.ownBackground = true;
+        }
         store.readBool(key(base + QStringLiteral("Bold")), c.bold);
         store.readBool(key(base + QStringLiteral("Italic")), c.italic);
     }
@@ -416,10 +477,17 @@ void HighlightScheme::save(SettingsStore &store) const
         if (!c.ownsStyles())
             continue;
         const QString base = QStringLiteral("Classes/") + c.name + QLatin1Char('/');
-        store.writeText(key(base + QStringLiteral("Foreground")),
-                        c.foreground.name(QColor::HexRgb));
-        store.writeText(key(base + QStringLiteral("Background")),
-                        c.background.name(QColor::HexRgb));
+        // Only the user's own colours: the built-in ones follow the palette.
+        const QString fore = key(base + QStringLiteral("Foreground"));
+        const QString back = key(base + QStringLiteral("Background"));
+        if (c.ownForeground)
+            store.writeText(fore, c.foreground.name(QColor::HexRgb));
+        else
+            store.remove(fore);
+        if (c.ownBackground)
+            store.writeText(back, c.background.name(QColor::HexRgb));
+        else
+            store.remove(back);
         store.writeBool(key(base + QStringLiteral("Bold")), c.bold);
         store.writeBool(key(base + QStringLiteral("Italic")), c.italic);
     }
@@ -510,6 +578,16 @@ void HighlightScheme::applyTo(EditorControl *editor) const
         }
     }
     editor->setTabWidth(tabWidth);
+    // The caret, the margins and the selection go with the page's colours, so a dark page
+    // keeps them visible.
+    editor->setCaretForegroundColor(ink);
+    editor->setMarginsBackgroundColor(Mix(paper, ink, 0.08));
+    editor->setMarginsForegroundColor(Mix(paper, ink, 0.6));
+    const QPalette palette = editor->palette();
+    editor->setSelectionBackgroundColor(palette.color(QPalette::Active, QPalette::Highlight));
+    editor->setSelectionForegroundColor(
+        palette.color(QPalette::Active, QPalette::HighlightedText));
+    editor->refreshLineNumberWidth();
 
     for (QsciCommand *cmd : editor->standardCommands()->commands()) {
         const CommandKeys k = keysOf(static_cast<int>(cmd->command()));
@@ -521,8 +599,24 @@ void HighlightScheme::applyTo(EditorControl *editor) const
 
 HighlightSchemes::HighlightSchemes()
 {
+    m_dark = PaletteIsDark();
     for (int n = 1; n <= 3; ++n)
-        m_schemes[n - 1] = HighlightScheme::defaults(n);
+        m_schemes[n - 1] = HighlightScheme::defaults(n, m_dark);
+}
+
+bool HighlightSchemes::followPalette(bool dark)
+{
+    if (dark == m_dark)
+        return false;
+    m_dark = dark;
+    for (HighlightScheme &s : m_schemes)
+        s.followPalette(dark);
+    return true;
+}
+
+bool PaletteIsDark()
+{
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
 }
 
 HighlightScheme &HighlightSchemes::scheme(int number)

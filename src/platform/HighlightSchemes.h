@@ -27,6 +27,9 @@ struct SchemeClass
     QColor background = Qt::white;
     bool bold = false;
     bool italic = false;
+    // Colours the user chose (stored in the settings); the others follow the palette.
+    bool ownForeground = false;
+    bool ownBackground = false;
 
     bool ownsStyles() const { return sameAs.isEmpty(); }
 };
@@ -66,8 +69,11 @@ public:
     // Only the commands whose keys differ from the editor's defaults.
     QHash<int, CommandKeys> keys;
 
-    // The scheme's built-in state.
-    static HighlightScheme defaults(int number);
+    // The scheme's built-in state, in the colours for a light or a dark palette.
+    static HighlightScheme defaults(int number, bool dark = false);
+    // Gives every colour the user has not chosen the built-in one of a light or a dark
+    // palette.
+    void followPalette(bool dark);
 
     void load(const SettingsStore &store);
     void save(SettingsStore &store) const;
@@ -96,10 +102,17 @@ public:
     const HighlightScheme &scheme(int number) const;
 
     void load(const SettingsStore &store);
+    // The built-in colours of all three follow the palette; true when that changed them.
+    bool followPalette(bool dark);
+    bool dark() const { return m_dark; }
 
 private:
     std::array<HighlightScheme, 3> m_schemes;
+    bool m_dark = false;
 };
+
+// True when the application's palette is a dark one (its window colour is dark).
+bool PaletteIsDark();
 
 // The scheme an editor uses: 0 before it has been given one.
 int EditorScheme(const EditorControl *editor);

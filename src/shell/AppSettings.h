@@ -48,6 +48,8 @@ inline const Setting<bool> OSaveRefresh{"OSaveRefresh", true};
 inline const Setting<int> SplitterPercent{"SplitterPercent", 50};
 inline const Setting<bool> GroupedUndo{"GroupedUndo", true};
 inline const Setting<bool> UndoAfterSave{"UndoAfterSave", true};
+// Line numbers in every editor ("Номера строк" of the editor options).
+inline const Setting<bool> LineNumbers{"LineNumbers", false};
 inline const Setting<bool> AutoRefresh{"AutoRefresh", false};
 inline const Setting<QString> HTMLDefaultExt{"HTMLDefaultExt", QStringLiteral("html")};
 inline const Setting<QString> B1BrName{"B1BrName", QString()};

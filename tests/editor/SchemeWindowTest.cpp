@@ -22,17 +22,21 @@
 #include <Qsci/qscilexersql.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -171,6 +175,59 @@ int PdfPages(const QString &path)
                    .count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])"))));
 }
 
+long Back(EditorControl *e, int style)
+{
+    return e->SendScintilla(Base::SCI_STYLEGETBACK, static_cast<unsigned long>(style));
+}
+
+QColor FromBgr(long bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it (1 to 21).
+double Contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) +
+               0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QPalette DarkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    p.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    p.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    p.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    p.setColor(QPalette::Button, QColor(0x38, 0x38, 0x38));
+    p.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    p.setColor(QPalette::Highlight, QColor(0x2a, 0x6a, 0xb0));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+// Puts the application's palette back however the test ends.
+struct PaletteGuard
+{
+    QPalette saved = QApplication::palette();
+    ~PaletteGuard() { QApplication::setPalette(saved); }
+};
+
+long LineNumberWidth(EditorControl *e, const char *digits)
+{
+    return e->SendScintilla(Base::SCI_TEXTWIDTH,
+                            static_cast<unsigned long>(Base::STYLE_LINENUMBER), digits);
+}
+
 } // namespace
 
 class SchemeWindowTest : public QObject
@@ -186,7 +243,11 @@ private slots:
     void autoCorrectReplacesTheEndedWord_data();
     void autoCorrectReplacesTheEndedWord();
     void printsAllOrTheSelectedLines();
+    void printingShowsItsProgressAndStopsWhenCancelled();
     void exportsWriteTheHighlightedText();
+    void lineNumbersReachEveryEditorAndLast();
+    void darkPaletteGivesDarkBuiltInColours();
+    void keysPageNamesEveryCommandInRussian();
 };
 
 void SchemeWindowTest::schemeIsKeptPerDocument()
@@ -461,10 +522,11 @@ void SchemeWindowTest::exportsWriteTheHighlightedText()
     EditorControl *e = f.openDoc("a.html", doc);
     const QString docName = f.w().currentEntry()->fileName;
 
-    // The name as typed, no extension added.
-    const QString html = f.env.root() + "/export";
-    f.prompter.saveAnswers << html;
+    // A name typed without an extension gets the one of its kind.
+    const QString html = f.env.root() + "/export.html";
+    f.prompter.saveAnswers << f.env.root() + "/export";
     f.command("FConvertTextHTML")->trigger();
+    QVERIFY(!QFile::exists(f.env.root() + "/export"));
     const QByteArray page = TestEnvironment::read(html);
     QVERIFY(page.startsWith("<!DOCTYPE html>"));
     QVERIFY(page.contains("<meta charset=\"utf-8\" />"));
@@ -477,15 +539,25 @@ void SchemeWindowTest::exportsWriteTheHighlightedText()
     if (const QString keep = qEnvironmentVariable("SCRIVLET_TEST_KEEP"); !keep.isEmpty())
         QFile::copy(html, keep + "/export.html");
 
-    // An existing file: the overwrite question; No asks for another name.
+    // An extension of the user's own stays as typed; a name ending in a dot gets one.
+    f.prompter.saveAnswers << f.env.root() + "/page.htm" << f.env.root() + "/dot.";
+    f.command("FConvertTextHTML")->trigger();
+    f.command("FConvertTextHTML")->trigger();
+    QCOMPARE(TestEnvironment::read(f.env.root() + "/page.htm"), page);
+    QCOMPARE(TestEnvironment::read(f.env.root() + "/dot.html"), page);
+    QVERIFY(!QFile::exists(f.env.root() + "/page.htm.html"));
+
+    // An existing file under the name with the extension added: the overwrite question; No
+    // asks for another name.
     const QString rtf = f.env.root() + "/export.rtf";
     TestEnvironment::write(rtf, "old");
-    f.prompter.saveAnswers << rtf << QString();
+    f.prompter.saveAnswers << f.env.root() + "/export" << QString();
     f.prompter.answers << Prompter::No;
     f.command("FConvertTextRTF")->trigger();
     QCOMPARE(TestEnvironment::read(rtf), QByteArray("old"));
-    QVERIFY(f.prompter.asked.last().text.contains("уже существует"));
-    f.prompter.saveAnswers << rtf;
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked.last().text.contains(rtf + "\nуже существует"));
+    f.prompter.saveAnswers << f.env.root() + "/export";
     f.prompter.answers << Prompter::Yes;
     f.command("FConvertTextRTF")->trigger();
     const QByteArray written = TestEnvironment::read(rtf);
@@ -499,6 +571,204 @@ void SchemeWindowTest::exportsWriteTheHighlightedText()
     QVERIFY(!e->isModified());
     QCOMPARE(TestEnvironment::read(docName), doc);
     QCOMPARE(f.prompter.unexpected, 0);
+
+    // A file that cannot be written is reported, with the busy cursor gone by then.
+    bool busyWhileAsked = true;
+    f.prompter.onAsk = [&busyWhileAsked](const ScriptedPrompter::Asked &) {
+        busyWhileAsked = QApplication::overrideCursor() != nullptr;
+    };
+    f.prompter.saveAnswers << f.env.root() + "/no such folder/export";
+    f.prompter.answers << Prompter::Ok;
+    f.command("FConvertTextHTML")->trigger();
+    QVERIFY(f.prompter.asked.last().text.contains("Не удалось записать файл"));
+    QVERIFY(!busyWhileAsked);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void SchemeWindowTest::printingShowsItsProgressAndStopsWhenCancelled()
+{
+    SchemeWindow f;
+    QByteArray text;
+    for (int i = 1; i <= 400; ++i)
+        text += "<p>line " + QByteArray::number(i) + "</p>\n";
+    f.openDoc("a.html", text);
+    const QString pdf = f.env.root() + "/out.pdf";
+    f.prompter.onDialog = [&](QDialog &d) {
+        auto *dialog = qobject_cast<QPrintDialog *>(&d);
+        if (!dialog)
+            return int(QDialog::Rejected);
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        return int(QDialog::Accepted);
+    };
+    auto *schemes = f.w().findChild<scrivlet::SchemeCommands *>();
+    QVERIFY(schemes);
+    QList<int> pages;
+    QStringList labels;
+    bool busyAndShown = true;
+    int cancelAt = 0;
+    connect(schemes, &scrivlet::SchemeCommands::printingPage, this, [&](int page) {
+        pages << page;
+        auto *progress = f.w().findChild<QProgressDialog *>("PrintProgress");
+        busyAndShown = busyAndShown && progress && progress->isVisible() &&
+                       QApplication::overrideCursor() &&
+                       QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        if (!progress)
+            return;
+        labels << progress->labelText();
+        if (page != cancelAt)
+            return;
+        for (QPushButton *b : progress->findChildren<QPushButton *>()) {
+            if (b->text() == QStringLiteral("Отмена"))
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+    });
+
+    // The whole document, page by page.
+    f.command("FPPrintAll")->trigger();
+    const int allPages = PdfPages(pdf);
+    QVERIFY2(allPages >= 4, qPrintable(QString::number(allPages)));
+    QCOMPARE(pages.size(), allPages);
+    QCOMPARE(pages.first(), 1);
+    QCOMPARE(pages.last(), allPages);
+    QCOMPARE(labels.value(1), QStringLiteral("Печатается страница 2"));
+    QVERIFY(busyAndShown);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!f.w().findChild<QProgressDialog *>("PrintProgress"));
+
+    // "Отмена" while page 3 is on its way: the two pages before it make a whole document.
+    QFile::remove(pdf);
+    pages.clear();
+    cancelAt = 3;
+    f.command("FPPrintAll")->trigger();
+    QCOMPARE(pages, (QList<int>{1, 2, 3}));
+    QCOMPARE(PdfPages(pdf), 2);
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QVERIFY(busyAndShown);
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(f.prompter.asked.isEmpty());
+}
+
+void SchemeWindowTest::lineNumbersReachEveryEditorAndLast()
+{
+    SchemeWindow f;
+    EditorControl *a = f.openDoc("a.html", "<p>a</p>\n");
+    EditorControl *s = f.openDoc("s.sql", "select 1 from dual;\n");
+    f.command("OP3SQL")->trigger();
+    QCOMPARE(a->marginWidth(0), 0);
+    QCOMPARE(s->marginWidth(0), 0);
+
+    bool shownChecked = true;
+    bool wanted = true;
+    QString caption;
+    f.prompter.onDialog = [&](QDialog &d) {
+        auto *box = d.findChild<QCheckBox *>("LineNumbersBox");
+        if (!box)
+            return int(QDialog::Rejected);
+        shownChecked = box->isChecked();
+        caption = box->text();
+        box->setChecked(wanted);
+        return int(QDialog::Accepted);
+    };
+    f.command("OEditorOptions")->trigger();
+    QCOMPARE(caption, QStringLiteral("Номера строк"));
+    QVERIFY(!shownChecked);
+    // Every editor, whatever its scheme, and the ones opened afterwards.
+    for (EditorControl *e : {a, s, f.openDoc("b.html", "b\n")})
+        QVERIFY(e->marginWidth(0) >= LineNumberWidth(e, "1234"));
+
+    QVERIFY(f.close());
+    f.open();
+    EditorControl *c = f.openDoc("c.html", "c\n");
+    QVERIFY(c->marginWidth(0) >= LineNumberWidth(c, "1234"));
+    wanted = false;
+    f.command("OEditorOptions")->trigger();
+    QVERIFY(shownChecked);
+    QCOMPARE(c->marginWidth(0), 0);
+}
+
+void SchemeWindowTest::darkPaletteGivesDarkBuiltInColours()
+{
+    PaletteGuard guard;
+    // The built-in dark colours are readable on their backgrounds, in every scheme.
+    for (int n = 1; n <= 3; ++n) {
+        const scrivlet::HighlightScheme scheme = scrivlet::HighlightScheme::defaults(n, true);
+        for (const scrivlet::SchemeClass &c : scheme.classes) {
+            if (!c.ownsStyles())
+                continue;
+            QVERIFY2(c.background.lightness() < 128, qPrintable(c.name));
+            QVERIFY2(Contrast(c.foreground, c.background) >= 4.5, qPrintable(c.name));
+        }
+    }
+
+    SchemeWindow f;
+    QVERIFY(f.close());
+    {
+        QSettings raw = f.env.rawSettings();
+        raw.setValue("Editor/HTMLParser/Classes/HTML Tags/Foreground", "#123456");
+    }
+    QApplication::setPalette(DarkPalette());
+    f.open();
+    EditorControl *a = f.openDoc("a.html", "<p>a</p>\n");
+    QVERIFY(FromBgr(Back(a, QsciLexerHTML::Default)).lightness() < 128);
+    QVERIFY(FromBgr(Fore(a, QsciLexerHTML::Default)).lightness() >= 128);
+    QVERIFY(FromBgr(Back(a, QsciLexerHTML::Tag)).lightness() < 128);
+    QCOMPARE(Fore(a, QsciLexerHTML::Tag), Bgr(0x123456));
+    QVERIFY(FromBgr(a->SendScintilla(Base::SCI_GETCARETFORE)).lightness() >= 128);
+    EditorControl *p = f.openDoc("p.txt", "plain\n");
+    f.command("OP2Plaintext")->trigger();
+    QVERIFY(FromBgr(Back(p, 0)).lightness() < 128);
+
+    // Confirming the options stores the user's colour and none of the palette's.
+    f.prompter.onDialog = [](QDialog &) { return int(QDialog::Accepted); };
+    f.select(a);
+    f.command("OEditorOptions")->trigger();
+    {
+        QSettings raw = f.env.rawSettings();
+        QCOMPARE(raw.value("Editor/HTMLParser/Classes/HTML Tags/Foreground").toString(),
+                 QStringLiteral("#123456"));
+        QVERIFY(!raw.contains("Editor/HTMLParser/Classes/Default Text/Background"));
+        QVERIFY(!raw.contains("Editor/HTMLParser/Classes/Default Text/Foreground"));
+    }
+
+    // A switch of palette while the editors are open: back to the light colours and again.
+    QApplication::setPalette(guard.saved);
+    QCoreApplication::processEvents();
+    QCOMPARE(Back(a, QsciLexerHTML::Default), Bgr(0xFFFFFF));
+    QCOMPARE(Fore(a, QsciLexerHTML::Default), Bgr(0x000000));
+    QCOMPARE(Back(p, 0), Bgr(0xFFFFFF));
+    QCOMPARE(Fore(a, QsciLexerHTML::Tag), Bgr(0x123456));
+    QApplication::setPalette(DarkPalette());
+    QCoreApplication::processEvents();
+    QVERIFY(FromBgr(Back(a, QsciLexerHTML::Default)).lightness() < 128);
+    QVERIFY(FromBgr(Back(p, 0)).lightness() < 128);
+    QCOMPARE(Fore(a, QsciLexerHTML::Tag), Bgr(0x123456));
+}
+
+void SchemeWindowTest::keysPageNamesEveryCommandInRussian()
+{
+    SchemeWindow f;
+    EditorControl *e = f.openDoc("a.html", "a\n");
+    QStringList names;
+    f.prompter.onDialog = [&names](QDialog &d) {
+        auto *table = d.findChild<QTableWidget *>("KeyTable");
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            names << table->item(row, 0)->text();
+        return int(QDialog::Rejected);
+    };
+    f.command("OEditorOptions")->trigger();
+    QCOMPARE(names.size(), e->standardCommands()->commands().size());
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    const QRegularExpression cyrillic(QStringLiteral("[А-Яа-яЁё]"));
+    for (const QString &name : names) {
+        QVERIFY2(!name.contains(latin), qPrintable(name));
+        QVERIFY2(name.contains(cyrillic), qPrintable(name));
+    }
+    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
 }
 
 int main(int argc, char **argv)
