@@ -72,12 +72,11 @@ void MainWindow::buildMenus()
             const QString id = QLatin1String(e.id);
             const QString caption = QString::fromUtf8(e.caption);
             if (e.submenu) {
-                // Top-level menus show their accelerator letter; the registry keeps the caption.
+                // Top-level menus show their accelerator letter ("&Файл").
                 const char *barTitle = level == 0 && mainMenu ? MenuBarTitle(e.id) : nullptr;
-                QMenu *m = level == 0 ? menuBar()->addMenu(barTitle ? QString::fromUtf8(barTitle)
-                                                                    : caption)
-                                      : stack.back()->addMenu(caption);
-                c.addSubmenu(m, id, caption, keyOf(e.shortcut), e.reassignable);
+                const QString title = barTitle ? QString::fromUtf8(barTitle) : caption;
+                QMenu *m = level == 0 ? menuBar()->addMenu(title) : stack.back()->addMenu(title);
+                c.addSubmenu(m, id, title, keyOf(e.shortcut), e.reassignable);
                 m_menus.insert(id, m);
                 if (mainMenu)
                     c.appendToMenuOrder(m->menuAction());

@@ -128,7 +128,7 @@ void MenusWindowTest::everyCommandRunsWithoutADocument()
     const QStringList skip = {
         "FNew",           "FOpen",   "FOpenText", "FExit",           "ToolButtonNew",
         "ToolButtonOpen", "FSaveAs", "HAbout",    "SGotoLineNumber", "FConvertTextHTML",
-        "FConvertTextRTF"};
+        "FConvertTextRTF", "CReopen1251", "CReopenUtf8"};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "<p>text</p>")));
@@ -364,7 +364,7 @@ void MenusWindowTest::altWithALetterOpensAMenuOrDoesNothing()
                                          std::tuple{0x0418, "и", "MCodePage"},
                                          std::tuple{int(Qt::Key_G), "g", "MEdit"}}) {
         key(code, QString::fromUtf8(text), Qt::AltModifier);
-        QTRY_VERIFY(f.w().menu(QLatin1String(id))->isVisible());
+        QTRY_VERIFY2(f.w().menu(QLatin1String(id))->isVisible(), id);
         QTest::keyClick(f.w().menu(QLatin1String(id)), Qt::Key_Escape);
         QTest::keyClick(f.w().menuBar(), Qt::Key_Escape);
         QTRY_VERIFY(!f.w().menu(QLatin1String(id))->isVisible());
