@@ -125,7 +125,7 @@ QString withCp1251References(QStringView text)
     return out;
 }
 
-bool isValidUtf8(QByteArrayView bytes, bool *multiByte)
+qsizetype firstInvalidUtf8(QByteArrayView bytes, bool *multiByte)
 {
     bool multi = false;
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
@@ -153,23 +153,28 @@ bool isValidUtf8(QByteArrayView bytes, bool *multiByte)
             min = 0x10000;
             cp = b & 0x07;
         } else {
-            return false;
+            return i;
         }
         if (i + len > n)
-            return false;
+            return i;
         for (int k = 1; k < len; ++k) {
             if ((p[i + k] & 0xC0) != 0x80)
-                return false;
+                return i;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+            return i;
         multi = true;
         i += len;
     }
     if (multiByte)
         *multiByte = multi;
-    return true;
+    return -1;
+}
+
+bool isValidUtf8(QByteArrayView bytes, bool *multiByte)
+{
+    return firstInvalidUtf8(bytes, multiByte) < 0;
 }
 
 namespace {

@@ -68,6 +68,9 @@ QString withCp1251References(QStringView text);
 
 // True when the bytes are valid UTF-8; *multiByte tells whether any sequence is longer than one.
 bool isValidUtf8(QByteArrayView bytes, bool *multiByte = nullptr);
+// Where the first byte that starts no valid UTF-8 sequence stands (overlong forms, surrogates
+// and code points past U+10FFFF included), or -1 when there is none.
+qsizetype firstInvalidUtf8(QByteArrayView bytes, bool *multiByte = nullptr);
 // The code page the first charset or XML encoding declaration names ("utf-8"); empty when
 // the page declares none.
 QString declaredCharset(QByteArrayView bytes);

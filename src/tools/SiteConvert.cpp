@@ -1,5 +1,7 @@
 #include "SiteConvert.h"
 
+#include "platform/TextCodec.h"
+
 #include "texttools/RusCod.h"
 
 #include <algorithm>
@@ -82,45 +84,6 @@ std::optional<SiteConversion> ParseSiteConversion(QByteArrayView text)
     return SiteConversion{static_cast<SiteEncoding>(from), static_cast<SiteEncoding>(to)};
 }
 
-qsizetype FirstInvalidUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        // The range of the second byte rules out overlong forms, surrogates and code points
-        // beyond U+10FFFF.
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            more = 1;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            more = 2;
-            low = b == 0xE0 ? 0xA0 : 0x80;
-            high = b == 0xED ? 0x9F : 0xBF;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            more = 3;
-            low = b == 0xF0 ? 0x90 : 0x80;
-            high = b == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return i;
-        }
-        if (i + more >= n || p[i + 1] < low || p[i + 1] > high)
-            return i;
-        for (int k = 2; k <= more; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                return i;
-        }
-        i += more + 1;
-    }
-    return -1;
-}
-
 ConvertedBytes ConvertSiteBytes(const SiteConversion &conversion, const QByteArray &input)
 {
     const SiteEncoding from = conversion.from;
@@ -135,7 +98,7 @@ ConvertedBytes ConvertSiteBytes(const SiteConversion &conversion, const QByteArr
         return {op ? RusCod::convert(*op, input) : input, {}};
     }
 
-    const qsizetype bad = FirstInvalidUtf8(input);
+    const qsizetype bad = TextCodec::firstInvalidUtf8(input);
     if (bad >= 0) {
         const auto byte = static_cast<unsigned char>(input[bad]);
         return failure(QStringLiteral("это не текст в UTF-8: неверный байт 0x%1 в строке %2")

@@ -36,7 +36,4 @@ struct ConvertedBytes
 
 ConvertedBytes ConvertSiteBytes(const SiteConversion &conversion, const QByteArray &input);
 
-// The index of the first byte that does not belong to valid UTF-8, or -1 when all are valid.
-qsizetype FirstInvalidUtf8(QByteArrayView bytes);
-
 } // namespace scrivlet

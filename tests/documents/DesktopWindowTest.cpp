@@ -8,6 +8,7 @@
 #include "platform/EditorControl.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QUrl>
@@ -23,6 +24,7 @@ private slots:
     void middleClickClosesATab();
     void droppedFilesOpen();
     void filePaneShowsTheDocumentsFolder();
+    void caretPanelFitsSixDigitLines();
 };
 
 namespace {
@@ -155,6 +157,16 @@ void DesktopWindowTest::filePaneShowsTheDocumentsFolder()
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(pane->folder(), folder);
     QCOMPARE(box->currentText(), folder);
+}
+
+void DesktopWindowTest::caretPanelFitsSixDigitLines()
+{
+    WindowFixture f;
+    QVERIFY(f.docs().openDocument(f.env.writeDoc(QStringLiteral("a.html"), "<p>")));
+    auto *panel = f.w().findChild<QLabel *>(QStringLiteral("StatusPanel0"));
+    QVERIFY(panel);
+    const QString text = QString::asprintf("%4d:%4d ", 123456, 1234);
+    QVERIFY(panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(text));
 }
 
 QTEST_MAIN(DesktopWindowTest)
