@@ -50,6 +50,15 @@ bool MenuAccelerators::eventFilter(QObject *watched, QEvent *event)
         if (title.at(amp + 1).toLower() != letter)
             continue;
         m_bar->setActiveAction(a);
+        // Opened from the keyboard: the first item is selected, so Return acts at once.
+        if (QMenu *menu = a->menu()) {
+            for (QAction *item : menu->actions()) {
+                if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+                    menu->setActiveAction(item);
+                    break;
+                }
+            }
+        }
         return true;
     }
     return false;

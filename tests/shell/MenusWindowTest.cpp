@@ -365,6 +365,8 @@ void MenusWindowTest::altWithALetterOpensAMenuOrDoesNothing()
                                          std::tuple{int(Qt::Key_G), "g", "MEdit"}}) {
         key(code, QString::fromUtf8(text), Qt::AltModifier);
         QTRY_VERIFY2(f.w().menu(QLatin1String(id))->isVisible(), id);
+        // As from the keyboard: an item is selected, so Return acts at once.
+        QVERIFY2(f.w().menu(QLatin1String(id))->activeAction(), id);
         QTest::keyClick(f.w().menu(QLatin1String(id)), Qt::Key_Escape);
         QTest::keyClick(f.w().menuBar(), Qt::Key_Escape);
         QTRY_VERIFY(!f.w().menu(QLatin1String(id))->isVisible());
