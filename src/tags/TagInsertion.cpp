@@ -116,52 +116,59 @@ const QList<PanelButton> &PanelButtons()
         {
             T tab;
             const char *hint;
+            const char *snippet; // empty where the panel's state decides
         } table[PanelButtonCount] = {
-            {T::Text, "Цвет шрифта"},
-            {T::Text, "Размер шрифта"},
-            {T::Text, "Полужирный"},
-            {T::Text, "Курсив"},
-            {T::Text, "Подчеркнуй"},
-            {T::Text, "По центру"},
-            {T::Text, "По левому краю"},
-            {T::Text, "По правому краю"},
-            {T::Text, "По всей ширине"},
-            {T::Text, "Параграф"},
-            {T::Text, "Новая строка"},
-            {T::Text, "Реальное форматирование"},
-            {T::Text, "Комментарий"},
-            {T::Text, "Нижний регистр"},
-            {T::Text, "Верхний регистр"},
-            {T::GraphicsAndLinks, "Рисунок"},
-            {T::GraphicsAndLinks, "Ссылка на документ"},
-            {T::GraphicsAndLinks, "Указатель на документ"},
-            {T::GraphicsAndLinks, "Ссылка на почтовый адрес"},
-            {T::TablesAndLists, "Стандартная таблица"},
-            {T::TablesAndLists, "Короткая таблица"},
-            {T::TablesAndLists, "Строка таблицы"},
-            {T::TablesAndLists, "Ячейка таблицы"},
-            {T::TablesAndLists, "Нумерованный список"},
-            {T::TablesAndLists, "Ненумированный список"},
-            {T::TablesAndLists, "Пункт списка"},
-            {T::Text, "Разделительная линия"},
-            {T::Form, "Форма данных"},
-            {T::Form, "Текстовое поле"},
-            {T::Form, "Поле для пароля"},
-            {T::Form, "Расширенное текстовое поле"},
-            {T::Form, "Флажок"},
-            {T::Form, "Переключатель"},
-            {T::Form, "Скрытый параметр"},
-            {T::Form, "Кнопка передачи параметров"},
-            {T::Form, "Кнопка очистки формы"},
-            {T::Form, "Выпадающий список"},
-            {T::Form, "Обычный список"},
-            {T::Form, "Новый пункт списка"},
-            {T::Form, "Поле для выбора файла"},
-            {T::Form, "Картинка в форме"},
+            {T::Text, "Цвет шрифта", "<font color=\"\"></font>"},
+            {T::Text, "Размер шрифта", "<font size=\"\"></font>"},
+            {T::Text, "Полужирный", "<b></b>"},
+            {T::Text, "Курсив", "<i></i>"},
+            {T::Text, "Подчеркнуй", "<u></u>"},
+            {T::Text, "По центру", ""},
+            {T::Text, "По левому краю", ""},
+            {T::Text, "По правому краю", ""},
+            {T::Text, "По всей ширине", ""},
+            {T::Text, "Параграф", ""},
+            {T::Text, "Новая строка", "<br>"},
+            {T::Text, "Реальное форматирование", "<pre></pre>"},
+            {T::Text, "Комментарий", ""},
+            {T::Text, "Нижний регистр", "<sub></sub>"},
+            {T::Text, "Верхний регистр", "<sup></sup>"},
+            {T::GraphicsAndLinks, "Рисунок",
+             "<img src=\"\" width=\"\" height=\"\" alt=\"\" border=\"\">"},
+            {T::GraphicsAndLinks, "Ссылка на документ", ""},
+            {T::GraphicsAndLinks, "Указатель на документ", "<a name=\"\"></a>"},
+            {T::GraphicsAndLinks, "Ссылка на почтовый адрес", "<a href=\"mailto:\"></a>"},
+            {T::TablesAndLists, "Стандартная таблица",
+             "<table width=\"\" border=\"\" cellspacing=\"\" cellpadding=\"\">\n <tr>\n  "
+             "<td></td>\n </tr>\n</table>"},
+            {T::TablesAndLists, "Короткая таблица",
+             "<table width=\"\" border=\"\" cellspacing=\"\" cellpadding=\"\"></table>"},
+            {T::TablesAndLists, "Строка таблицы", "<tr></tr>"},
+            {T::TablesAndLists, "Ячейка таблицы", "<td></td>"},
+            {T::TablesAndLists, "Нумерованный список", "<ol></ol>"},
+            {T::TablesAndLists, "Ненумированный список", "<ul></ul>"},
+            {T::TablesAndLists, "Пункт списка", "<li></li>"},
+            {T::Text, "Разделительная линия", "<hr>"},
+            {T::Form, "Форма данных", "<form action=\"\" method=\"post\"></form>"},
+            {T::Form, "Текстовое поле", "<input type=\"text\" name=\"\" value=\"\">"},
+            {T::Form, "Поле для пароля", "<input type=\"password\" name=\"\" value=\"\">"},
+            {T::Form, "Расширенное текстовое поле",
+             "<textarea name=\"\" cols=\"\" rows=\"\"></textarea>"},
+            {T::Form, "Флажок", "<input type=\"checkbox\" name=\"\" value=\"\">"},
+            {T::Form, "Переключатель", "<input type=\"radio\" name=\"\" value=\"\">"},
+            {T::Form, "Скрытый параметр", "<input type=\"hidden\" name=\"\" value=\"\">"},
+            {T::Form, "Кнопка передачи параметров", "<input type=\"submit\" value=\"Добавить\">"},
+            {T::Form, "Кнопка очистки формы", "<input type=\"reset\" value=\"Очистить\">"},
+            {T::Form, "Выпадающий список", "<select size=\"1\" name=\"\"></select>"},
+            {T::Form, "Обычный список", "<select name=\"\"></select>"},
+            {T::Form, "Новый пункт списка", "<option value=\"\"></option>"},
+            {T::Form, "Поле для выбора файла", "<input type=\"file\" name=\"\" accept=\"\">"},
+            {T::Form, "Картинка в форме", "<input type=\"image\" src=\"\">"},
         };
         QList<PanelButton> list;
         for (int i = 0; i < PanelButtonCount; ++i)
-            list.append({i + 1, table[i].tab, QString::fromUtf8(table[i].hint)});
+            list.append({i + 1, table[i].tab, QString::fromUtf8(table[i].hint),
+                         QString::fromUtf8(table[i].snippet)});
         return list;
     }();
     return buttons;
@@ -196,16 +203,6 @@ QStringList PanelLinkTargets()
 QString PanelButtonSnippet(int number, const PanelState &state)
 {
     switch (number) {
-    case 1:
-        return QStringLiteral("<font color=\"\"></font>");
-    case 2:
-        return QStringLiteral("<font size=\"\"></font>");
-    case 3:
-        return QStringLiteral("<b></b>");
-    case 4:
-        return QStringLiteral("<i></i>");
-    case 5:
-        return QStringLiteral("<u></u>");
     case 6:
         return Aligned(state, "center");
     case 7:
@@ -216,73 +213,14 @@ QString PanelButtonSnippet(int number, const PanelState &state)
         return Aligned(state, "justify");
     case 10:
         return state.options.closingParagraph ? QStringLiteral("<p></p>") : QStringLiteral("<p>");
-    case 11:
-        return QStringLiteral("<br>");
-    case 12:
-        return QStringLiteral("<pre></pre>");
-    case 14:
-        return QStringLiteral("<sub></sub>");
-    case 15:
-        return QStringLiteral("<sup></sup>");
-    case 16:
-        return QStringLiteral("<img src=\"\" width=\"\" height=\"\" alt=\"\" border=\"\">");
     case 17:
         // The target goes right before the final "></a>", so the opening tag ends after it.
         return (state.linkWithHttp ? QStringLiteral("<a href=\"http://\"")
                                    : QStringLiteral("<a href=\"\"")) +
                state.linkTarget + QStringLiteral("></a>");
-    case 18:
-        return QStringLiteral("<a name=\"\"></a>");
-    case 19:
-        return QStringLiteral("<a href=\"mailto:\"></a>");
-    case 20:
-        return QStringLiteral("<table width=\"\" border=\"\" cellspacing=\"\" cellpadding=\"\">\n"
-                              " <tr>\n  <td></td>\n </tr>\n</table>");
-    case 21:
-        return QStringLiteral(
-            "<table width=\"\" border=\"\" cellspacing=\"\" cellpadding=\"\"></table>");
-    case 22:
-        return QStringLiteral("<tr></tr>");
-    case 23:
-        return QStringLiteral("<td></td>");
-    case 24:
-        return QStringLiteral("<ol></ol>");
-    case 25:
-        return QStringLiteral("<ul></ul>");
-    case 26:
-        return QStringLiteral("<li></li>");
-    case 27:
-        return QStringLiteral("<hr>");
-    case 28:
-        return QStringLiteral("<form action=\"\" method=\"post\"></form>");
-    case 29:
-        return QStringLiteral("<input type=\"text\" name=\"\" value=\"\">");
-    case 30:
-        return QStringLiteral("<input type=\"password\" name=\"\" value=\"\">");
-    case 31:
-        return QStringLiteral("<textarea name=\"\" cols=\"\" rows=\"\"></textarea>");
-    case 32:
-        return QStringLiteral("<input type=\"checkbox\" name=\"\" value=\"\">");
-    case 33:
-        return QStringLiteral("<input type=\"radio\" name=\"\" value=\"\">");
-    case 34:
-        return QStringLiteral("<input type=\"hidden\" name=\"\" value=\"\">");
-    case 35:
-        return QStringLiteral("<input type=\"submit\" value=\"Добавить\">");
-    case 36:
-        return QStringLiteral("<input type=\"reset\" value=\"Очистить\">");
-    case 37:
-        return QStringLiteral("<select size=\"1\" name=\"\"></select>");
-    case 38:
-        return QStringLiteral("<select name=\"\"></select>");
-    case 39:
-        return QStringLiteral("<option value=\"\"></option>");
-    case 40:
-        return QStringLiteral("<input type=\"file\" name=\"\" accept=\"\">");
-    case 41:
-        return QStringLiteral("<input type=\"image\" src=\"\">");
     default:
-        return {};
+        return number >= 1 && number <= PanelButtonCount ? PanelButtons()[number - 1].snippet
+                                                         : QString();
     }
 }
 

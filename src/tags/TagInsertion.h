@@ -73,9 +73,12 @@ struct PanelButton
     int number = 0;
     PanelTab tab = PanelTab::Text;
     QString hint;
+    // The fixed snippet; empty for the buttons whose snippet the panel's state decides (the
+    // four alignments, the paragraph, the link) and for the comment, built from the selection.
+    QString snippet;
 };
 
-// Every button in number order with its page and hint.
+// Every button in number order with its page, hint and fixed snippet.
 const QList<PanelButton> &PanelButtons();
 
 // The buttons of one page from left to right as they stand; 0 marks a separator line.

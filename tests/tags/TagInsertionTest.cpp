@@ -96,6 +96,8 @@ TEST(TagInsertionTest, WhatGoesInPlaceOfTheSelection)
         {"button 17, plain", Via::Button, 17, nullptr, Link(false, ""), "", "<a href=\"\"></a>"},
         {"button 20 replaces whatever the options", Via::Button, 20, nullptr, keepBlock, "S",
          table},
+        {"button 21, the short table, wraps", Via::Button, 21, nullptr, defaults, "S",
+         "<table width=\"\" border=\"\" cellspacing=\"\" cellpadding=\"\">S</table>"},
         {"button 35 keeps its Russian value", Via::Button, 35, nullptr, defaults, "",
          "<input type=\"submit\" value=\"Добавить\">"},
     };
