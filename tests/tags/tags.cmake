@@ -1,0 +1,8 @@
+# Tag insertion logic: group files, favourites, the insertion rules, snippet builders, slots.
+scrivlet_core_test(test_tags_core
+    tags/TagInsertionTest.cpp
+    tags/TagFilesTest.cpp
+    tags/SnippetBuildersTest.cpp
+    tags/SlotsTest.cpp)
+target_compile_definitions(test_tags_core PRIVATE
+    SCRIVLET_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
