@@ -27,6 +27,7 @@ class EditorCommands;
 class SchemeCommands;
 class PaneLayout;
 class PlannedCommands;
+class InsertCommands;
 class PreviewController;
 class RecoveryController;
 class SearchController;
@@ -163,6 +164,7 @@ private:
     PaneLayout *m_paneLayout = nullptr;
     SearchController *m_search = nullptr;
     PlannedCommands *m_planned = nullptr;
+    InsertCommands *m_insertCommands = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

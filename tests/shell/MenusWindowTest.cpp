@@ -128,7 +128,8 @@ void MenusWindowTest::everyCommandRunsWithoutADocument()
     const QStringList skip = {
         "FNew",           "FOpen",   "FOpenText", "FExit",           "ToolButtonNew",
         "ToolButtonOpen", "FSaveAs", "HAbout",    "SGotoLineNumber", "FConvertTextHTML",
-        "FConvertTextRTF", "CReopen1251", "CReopenUtf8"};
+        "FConvertTextRTF", "CReopen1251", "CReopenUtf8", "IColorSelect", "IFileSelect",
+        "IFlash",          "ITagLine"};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "<p>text</p>")));

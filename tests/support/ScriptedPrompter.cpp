@@ -21,8 +21,9 @@ Prompter::Button ScriptedPrompter::ask(Icon icon, const QString &title, const QS
 }
 
 QStringList ScriptedPrompter::openFileNames(const QString &, const QString &, const QString &,
-                                            const QStringList &, bool)
+                                            const QStringList &filters, bool)
 {
+    openFilters << filters;
     if (openAnswers.isEmpty()) {
         ++unexpected;
         return {};

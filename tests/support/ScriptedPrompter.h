@@ -24,6 +24,8 @@ public:
     QList<Asked> asked;
     QQueue<Button> answers;
     QQueue<QStringList> openAnswers;
+    // The filters each open dialog offered, first the one shown.
+    QList<QStringList> openFilters;
     QQueue<QString> saveAnswers;
     QQueue<std::optional<QString>> inputAnswers;
     QStringList dialogsShown;

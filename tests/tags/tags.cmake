@@ -6,3 +6,5 @@ scrivlet_core_test(test_tags_core
     tags/SlotsTest.cpp)
 target_compile_definitions(test_tags_core PRIVATE
     SCRIVLET_SOURCE_DATA_DIR="${PROJECT_SOURCE_DIR}/data")
+# The "Вставка" menu's small builders in the real window.
+scrivlet_ui_test(test_tags_insert_window tags/InsertWindowTest.cpp)
