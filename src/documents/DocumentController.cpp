@@ -255,7 +255,13 @@ void DocumentController::openFileList(const QStringList &files, bool withPreview
         else
             openDocument(abs);
     }
-    if (!files.isEmpty() && m_tabs.current())
+    if (!files.isEmpty())
+        showFolderOfCurrent();
+}
+
+void DocumentController::showFolderOfCurrent()
+{
+    if (m_tabs.current())
         emit folderShown(QFileInfo(m_tabs.current()->fileName).absolutePath());
 }
 

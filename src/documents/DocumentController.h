@@ -36,6 +36,8 @@ public:
     // Opens files chosen at once (in a dialog, or dropped on the window); the first one ends
     // up current.
     void openFileList(const QStringList &files, bool withPreview);
+    // The file pane goes to the current document's folder.
+    void showFolderOfCurrent();
     void newDocument();
     bool saveTemporary();
     bool saveDocument();

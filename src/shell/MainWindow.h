@@ -28,6 +28,7 @@ class SchemeCommands;
 class PaneLayout;
 class PlannedCommands;
 class InsertCommands;
+class TagGroupCommands;
 class PreviewController;
 class RecoveryController;
 class SearchController;
@@ -165,6 +166,7 @@ private:
     SearchController *m_search = nullptr;
     PlannedCommands *m_planned = nullptr;
     InsertCommands *m_insertCommands = nullptr;
+    TagGroupCommands *m_tagGroups = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

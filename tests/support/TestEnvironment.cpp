@@ -32,6 +32,14 @@ TestEnvironment::TestEnvironment()
     scrivlet::ResetProgramFolder();
     QFile::copy(QStringLiteral(SCRIVLET_BIN_DIR "/default.html"),
                 programFolder() + QStringLiteral("default.html"));
+    // The tag group and favourites files every program folder has.
+    QDir().mkpath(programFolder() + QStringLiteral("Tags"));
+    for (int n = 1; n <= 5; ++n) {
+        const QString name = QStringLiteral("Tags/TagGroup%1.dat").arg(n);
+        QFile::copy(QStringLiteral(SCRIVLET_BIN_DIR "/") + name, programFolder() + name);
+    }
+    QFile::copy(QStringLiteral(SCRIVLET_BIN_DIR "/Favorites.dat"),
+                programFolder() + QStringLiteral("Favorites.dat"));
 }
 
 QString TestEnvironment::writeDoc(const QString &relative, const QByteArray &bytes) const
