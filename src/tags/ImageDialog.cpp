@@ -75,8 +75,10 @@ QStringList filtersFor(ImageDialog::Format format)
     }
     return {own,
             QStringLiteral("Все картинки (*.jpg *.jpeg *.jpe *.bmp *.gif *.png *.webp *.svg)"),
-            QStringLiteral("Картинки PNG (*.png)"), QStringLiteral("Картинки WebP (*.webp)"),
-            QStringLiteral("Рисунки SVG (*.svg)"), QStringLiteral("Все файлы (*)")};
+            QStringLiteral("Картинки PNG (*.png)"),
+            QStringLiteral("Картинки WebP (*.webp)"),
+            QStringLiteral("Рисунки SVG (*.svg)"),
+            QStringLiteral("Все файлы (*)")};
 }
 
 } // namespace
@@ -150,28 +152,24 @@ ImageDialog::ImageDialog(Workbench &bench, QWidget *parent) : QDialog(parent), m
     viewLayout->addWidget(m_preview);
 
     m_name = edit(attrs, "EditName", QStringLiteral("Имя файла-картинки"));
-    m_fullPath = named(new QCheckBox(QStringLiteral("Полный путь к файлу"), attrs),
-                       "CheckBoxPath");
-    m_fullPath->setToolTip(
-        QStringLiteral("Вставить абсолютный путь (до диска) к файлу картинки"));
+    m_fullPath = named(new QCheckBox(QStringLiteral("Полный путь к файлу"), attrs), "CheckBoxPath");
+    m_fullPath->setToolTip(QStringLiteral("Вставить абсолютный путь (до диска) к файлу картинки"));
     m_relative = named(new QCheckBox(QStringLiteral("Путь относительно документа"), attrs),
                        "CheckBoxRelative");
-    m_relative->setToolTip(
-        QStringLiteral("Вставить путь к картинке от папки текущего документа"));
+    m_relative->setToolTip(QStringLiteral("Вставить путь к картинке от папки текущего документа"));
     m_folder = edit(attrs, "EditCatalogue",
                     QStringLiteral("Каталог в структуре сайта, где размещаются картинки"));
     m_alt = edit(attrs, "EditAlt", QStringLiteral("Вставляет тег alt"));
 
-    m_pixelGroup = named(new QGroupBox(QStringLiteral("Размер в пикселах"), attrs),
-                         "GroupBoxSize");
+    m_pixelGroup = named(new QGroupBox(QStringLiteral("Размер в пикселах"), attrs), "GroupBoxSize");
     m_width = edit(m_pixelGroup, "EditWidth",
                    QStringLiteral("Вставляет ширину картинки в пикселах, тег width"),
                    QStringLiteral("0"));
     m_height = edit(m_pixelGroup, "EditHeight",
                     QStringLiteral("Вставляет высоту картинки в пикселах, тег height"),
                     QStringLiteral("0"));
-    auto *recalc = named(new QPushButton(QStringLiteral("Пересчитать"), m_pixelGroup),
-                         "AtrButtonOk");
+    auto *recalc =
+        named(new QPushButton(QStringLiteral("Пересчитать"), m_pixelGroup), "AtrButtonOk");
     recalc->setToolTip(QStringLiteral("Рассчитывает реальную ширину и высоту картинки"));
     recalc->setAutoDefault(false);
     auto *pixelGrid = new QGridLayout(m_pixelGroup);
@@ -181,8 +179,8 @@ ImageDialog::ImageDialog(Workbench &bench, QWidget *parent) : QDialog(parent), m
     pixelGrid->addWidget(m_height, 1, 1);
     pixelGrid->addWidget(recalc, 2, 0, 1, 2);
 
-    m_percentGroup = named(new QGroupBox(QStringLiteral("Размер в процентах"), attrs),
-                           "GroupBoxProc");
+    m_percentGroup =
+        named(new QGroupBox(QStringLiteral("Размер в процентах"), attrs), "GroupBoxProc");
     m_widthPercent = edit(m_percentGroup, "EditWidthP",
                           QStringLiteral("Вставляет ширину картинки в процентах, тег width"),
                           QStringLiteral("100"));
@@ -216,8 +214,8 @@ ImageDialog::ImageDialog(Workbench &bench, QWidget *parent) : QDialog(parent), m
     m_border = edit(attrs, "EditBorder", QStringLiteral("Вставляет тег border"));
     m_hspace = edit(attrs, "EditHspace", QStringLiteral("Вставляет тег hspace"));
     m_vspace = edit(attrs, "EditVspace", QStringLiteral("Вставляет тег vspace"));
-    m_newLine = named(new QCheckBox(QStringLiteral("Тег с новой строки"), attrs),
-                      "CheckBoxNewLine");
+    m_newLine =
+        named(new QCheckBox(QStringLiteral("Тег с новой строки"), attrs), "CheckBoxNewLine");
     m_tag = edit(attrs, "EditImg", QStringLiteral("Созданный тег img"));
     QPalette navy = m_tag->palette();
     navy.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
@@ -301,10 +299,9 @@ bool ImageDialog::loadPicture(const QString &path)
     reader.setAutoTransform(true);
     const QImage image = reader.read();
     if (image.isNull()) {
-        m_bench.prompter().message(
-            Prompter::Icon::Error, m_bench.messageTitle(true),
-            QStringLiteral("Не удалось загрузить картинку «%1».\n%2")
-                .arg(path, reader.errorString()));
+        m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
+                                   QStringLiteral("Не удалось загрузить картинку «%1».\n%2")
+                                       .arg(path, reader.errorString()));
         return false;
     }
     m_picturePath = path;

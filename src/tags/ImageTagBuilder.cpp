@@ -57,7 +57,7 @@ QString ImageTag(const ImageTagSpec &s)
     tag += attribute("width", s.percentSize ? s.widthPercent + percent : s.width);
     tag += attribute("height", s.percentSize ? s.heightPercent + percent : s.height);
     const std::pair<const char *, const QString *> optional[] = {
-        {"border", &s.border}, {"align", &s.align},   {"hspace", &s.hspace},
+        {"border", &s.border}, {"align", &s.align}, {"hspace", &s.hspace},
         {"vspace", &s.vspace}, {"alt", &s.alt},
     };
     for (const auto &[name, value] : optional) {

@@ -42,8 +42,7 @@ QStringList TableLines(const TableSpec &s)
     if (!s.width.isEmpty())
         open += attribute("width", s.width + (s.widthPercent ? QStringLiteral("%") : QString()));
     if (!s.height.isEmpty())
-        open += attribute("height",
-                          s.height + (s.heightPercent ? QStringLiteral("%") : QString()));
+        open += attribute("height", s.height + (s.heightPercent ? QStringLiteral("%") : QString()));
     if (!s.cellPadding.isEmpty())
         open += attribute("CellPadding", s.cellPadding);
     if (!s.cellSpacing.isEmpty())

@@ -1,7 +1,7 @@
 #include "TableDialog.h"
 
-#include "TableBuilder.h"
 #include "ColorToHex.h"
+#include "TableBuilder.h"
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 #include "workbench/Workbench.h"
@@ -44,8 +44,7 @@ QLineEdit *edit(QWidget *parent, const char *name, const QString &text = QString
     return e;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption,
-                    const QString &hint)
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QString &hint)
 {
     auto *b = named(new QPushButton(caption, parent), name);
     b->setToolTip(hint);
@@ -117,8 +116,8 @@ TableDialog::TableDialog(Workbench &bench, QWidget *parent) : QDialog(parent), m
 
     m_backColor = edit(more, "TableBackColor", QStringLiteral("#"));
     m_backImage = edit(more, "TableBackImg");
-    m_format = named(new QCheckBox(QStringLiteral("Формат ячеек таблицы"), more),
-                     "TableCheckBoxFormat");
+    m_format =
+        named(new QCheckBox(QStringLiteral("Формат ячеек таблицы"), more), "TableCheckBoxFormat");
     m_rowFormat = edit(more, "TableRowFormat", QStringLiteral("<tr>"));
     m_cellFormat = edit(more, "TableColFormat", QStringLiteral("<td>&nbsp;"));
     m_altRows = named(new QCheckBox(QStringLiteral("Альтернативная строка"), more),

@@ -155,9 +155,9 @@ void BuildersWindowTest::tableNeedsCountsButInsertFollowsAnyway()
     QCOMPARE(f.prompter.asked.size(), 1);
     QCOMPARE(f.prompter.asked[0].icon, Prompter::Icon::Error);
     QCOMPARE(f.prompter.asked[0].title, QStringLiteral("Scrivlet :: Создание таблиц"));
-    QCOMPARE(f.prompter.asked[0].text,
-             QStringLiteral(
-                 "Внимание!\n\nВам следует указать количество строк и столбцов в таблице\n"));
+    QCOMPARE(
+        f.prompter.asked[0].text,
+        QStringLiteral("Внимание!\n\nВам следует указать количество строк и столбцов в таблице\n"));
     QCOMPARE(m->documentText(), QString());
 
     // Missing, not a number, zero columns, or too big to show: the same refusal or its own.
@@ -205,7 +205,8 @@ void BuildersWindowTest::tableInsertReplacesTheSelectionAndTheDialogStays()
         QVERIFY(!d.isVisible());
     });
     f.command("ITable")->trigger();
-    QCOMPARE(m->documentText(), QStringLiteral("<body>\n") + table2x2() + QStringLiteral("\n</body>\n"));
+    QCOMPARE(m->documentText(),
+             QStringLiteral("<body>\n") + table2x2() + QStringLiteral("\n</body>\n"));
     QCOMPARE(copied, table2x2() + table2x2());
     QVERIFY(f.prompter.asked.isEmpty());
     // One insertion, one undo step.
@@ -232,76 +233,79 @@ void BuildersWindowTest::tableFieldsFollowEachOtherAndClearAllRestoresThem()
         static_cast<QColorDialog &>(inner).setCurrentColor(*c);
         return int(QDialog::Accepted);
     };
-    playShown(f.prompter, [&](QDialog &d) {
-        auto *tabs = child<QTabWidget>(d, "TablePageControl");
-        QLineEdit *width = field(d, "TableWidth");
-        QLineEdit *thick = field(d, "TableBorderThick");
-        QLineEdit *color = field(d, "TableBorderColor");
-        auto *percent = child<QCheckBox>(d, "TableCheckBoxProc1");
-        QVERIFY(!percent->isEnabled());
-        QVERIFY(!color->isEnabled());
-        QCOMPARE(thick->text(), QStringLiteral("0"));
-        width->setText(QStringLiteral("80"));
-        QVERIFY(percent->isEnabled());
-        percent->setChecked(true);
-        width->clear();
-        // Disabled, and the mark stays.
-        QVERIFY(!percent->isEnabled());
-        QVERIFY(percent->isChecked());
+    playShown(
+        f.prompter,
+        [&](QDialog &d) {
+            auto *tabs = child<QTabWidget>(d, "TablePageControl");
+            QLineEdit *width = field(d, "TableWidth");
+            QLineEdit *thick = field(d, "TableBorderThick");
+            QLineEdit *color = field(d, "TableBorderColor");
+            auto *percent = child<QCheckBox>(d, "TableCheckBoxProc1");
+            QVERIFY(!percent->isEnabled());
+            QVERIFY(!color->isEnabled());
+            QCOMPARE(thick->text(), QStringLiteral("0"));
+            width->setText(QStringLiteral("80"));
+            QVERIFY(percent->isEnabled());
+            percent->setChecked(true);
+            width->clear();
+            // Disabled, and the mark stays.
+            QVERIFY(!percent->isEnabled());
+            QVERIFY(percent->isChecked());
 
-        thick->setText(QStringLiteral("1"));
-        QVERIFY(color->isEnabled());
-        doubleClick(color);
-        QCOMPARE(color->text(), QStringLiteral("#ff0000"));
-        thick->setText(QStringLiteral("0"));
-        QVERIFY(!color->isEnabled());
+            thick->setText(QStringLiteral("1"));
+            QVERIFY(color->isEnabled());
+            doubleClick(color);
+            QCOMPARE(color->text(), QStringLiteral("#ff0000"));
+            thick->setText(QStringLiteral("0"));
+            QVERIFY(!color->isEnabled());
 
-        tabs->setCurrentIndex(1);
-        QLineEdit *alt = field(d, "TableAltRowFormat");
-        QLineEdit *cells = field(d, "TableColFormat");
-        QVERIFY(!alt->isEnabled());
-        QVERIFY(!cells->isEnabled());
-        tick(d, "TableCheckBoxAltRowFormat");
-        QVERIFY(alt->isEnabled());
-        doubleClick(alt); // cancelled: nothing changes
-        QCOMPARE(alt->text(), QStringLiteral("<tr BgColor=\"#ffffff\">"));
-        doubleClick(alt);
-        QCOMPARE(alt->text(), QStringLiteral("<tr BgColor=\"#12abef\">"));
-        doubleClick(field(d, "TableBackImg"));
-        QCOMPARE(field(d, "TableBackImg")->text(), QStringLiteral("Fon.GIF"));
-        tick(d, "TableCheckBoxFormat");
-        QVERIFY(cells->isEnabled());
-        QCOMPARE(cells->text(), QStringLiteral("<td>&nbsp;"));
-        tick(d, "TableCheckBoxFormat", false);
-        QVERIFY(!cells->isEnabled());
-        QCOMPARE(cells->text(), QStringLiteral("<td>"));
+            tabs->setCurrentIndex(1);
+            QLineEdit *alt = field(d, "TableAltRowFormat");
+            QLineEdit *cells = field(d, "TableColFormat");
+            QVERIFY(!alt->isEnabled());
+            QVERIFY(!cells->isEnabled());
+            tick(d, "TableCheckBoxAltRowFormat");
+            QVERIFY(alt->isEnabled());
+            doubleClick(alt); // cancelled: nothing changes
+            QCOMPARE(alt->text(), QStringLiteral("<tr BgColor=\"#ffffff\">"));
+            doubleClick(alt);
+            QCOMPARE(alt->text(), QStringLiteral("<tr BgColor=\"#12abef\">"));
+            doubleClick(field(d, "TableBackImg"));
+            QCOMPARE(field(d, "TableBackImg")->text(), QStringLiteral("Fon.GIF"));
+            tick(d, "TableCheckBoxFormat");
+            QVERIFY(cells->isEnabled());
+            QCOMPARE(cells->text(), QStringLiteral("<td>&nbsp;"));
+            tick(d, "TableCheckBoxFormat", false);
+            QVERIFY(!cells->isEnabled());
+            QCOMPARE(cells->text(), QStringLiteral("<td>"));
 
-        field(d, "TableRow")->setText(QStringLiteral("2"));
-        field(d, "TableCol")->setText(QStringLiteral("1"));
-        QVERIFY(press(d, "TableButtonCreate"));
-        QCOMPARE(memoText(d),
-                 QStringLiteral("<table border=\"0\" borderColor=\"#ff0000\" "
-                                "BackGround=\"Fon.GIF\">\n <tr>\n   <td></td>\n </tr>\n"
-                                " <tr BgColor=\"#12abef\">\n   <td></td>\n </tr>\n</table>"));
+            field(d, "TableRow")->setText(QStringLiteral("2"));
+            field(d, "TableCol")->setText(QStringLiteral("1"));
+            QVERIFY(press(d, "TableButtonCreate"));
+            QCOMPARE(memoText(d),
+                     QStringLiteral("<table border=\"0\" borderColor=\"#ff0000\" "
+                                    "BackGround=\"Fon.GIF\">\n <tr>\n   <td></td>\n </tr>\n"
+                                    " <tr BgColor=\"#12abef\">\n   <td></td>\n </tr>\n</table>"));
 
-        QVERIFY(press(d, "TableButtonClear"));
-        QCOMPARE(memoText(d), QString());
-        for (const char *empty : {"TableRow", "TableCol", "TableWidth", "TableHeight",
-                                  "TableCellPadding", "TableCellSpacing", "TableBackImg"})
-            QVERIFY2(field(d, empty)->text().isEmpty(), empty);
-        QCOMPARE(child<QComboBox>(d, "TableAlign")->currentText(), QString());
-        QVERIFY(!percent->isChecked());
-        QCOMPARE(thick->text(), QStringLiteral("0"));
-        QCOMPARE(color->text(), QStringLiteral("#"));
-        QVERIFY(!color->isEnabled());
-        QCOMPARE(field(d, "TableBackColor")->text(), QStringLiteral("#"));
-        QCOMPARE(field(d, "TableRowFormat")->text(), QStringLiteral("<tr>"));
-        QCOMPARE(cells->text(), QStringLiteral("<td>"));
-        QCOMPARE(alt->text(), QStringLiteral("<tr BgColor=\"#ffffff\">"));
-        QVERIFY(!alt->isEnabled());
-        QVERIFY(!child<QCheckBox>(d, "TableCheckBoxAltRowFormat")->isChecked());
-        QVERIFY(!child<QPushButton>(d, "TableButtonOk")->isEnabled());
-    }, colorDialog);
+            QVERIFY(press(d, "TableButtonClear"));
+            QCOMPARE(memoText(d), QString());
+            for (const char *empty : {"TableRow", "TableCol", "TableWidth", "TableHeight",
+                                      "TableCellPadding", "TableCellSpacing", "TableBackImg"})
+                QVERIFY2(field(d, empty)->text().isEmpty(), empty);
+            QCOMPARE(child<QComboBox>(d, "TableAlign")->currentText(), QString());
+            QVERIFY(!percent->isChecked());
+            QCOMPARE(thick->text(), QStringLiteral("0"));
+            QCOMPARE(color->text(), QStringLiteral("#"));
+            QVERIFY(!color->isEnabled());
+            QCOMPARE(field(d, "TableBackColor")->text(), QStringLiteral("#"));
+            QCOMPARE(field(d, "TableRowFormat")->text(), QStringLiteral("<tr>"));
+            QCOMPARE(cells->text(), QStringLiteral("<td>"));
+            QCOMPARE(alt->text(), QStringLiteral("<tr BgColor=\"#ffffff\">"));
+            QVERIFY(!alt->isEnabled());
+            QVERIFY(!child<QCheckBox>(d, "TableCheckBoxAltRowFormat")->isChecked());
+            QVERIFY(!child<QPushButton>(d, "TableButtonOk")->isEnabled());
+        },
+        colorDialog);
     f.command("ITable")->trigger();
     QCOMPARE(colorDialogs, 3);
     QCOMPARE(f.prompter.unexpected, 0);
@@ -372,7 +376,8 @@ void BuildersWindowTest::pictureTagGoesIntoTheDocument()
         QLineEdit *tag = field(d, "EditImg");
         folder->setText(QStringLiteral("images"));
         QVERIFY(press(d, "SpeedButtonImg"));
-        QCOMPARE(tag->text(), QStringLiteral(R"(<img src="images/Photo.JPG" width="120" height="80">)"));
+        QCOMPARE(tag->text(),
+                 QStringLiteral(R"(<img src="images/Photo.JPG" width="120" height="80">)"));
 
         // The full path: as it is, the site folder greyed out and left out.
         tick(d, "CheckBoxPath");
@@ -397,7 +402,10 @@ void BuildersWindowTest::pictureTagGoesIntoTheDocument()
         field(d, "EditAlt")->setText(QStringLiteral("Снимок"));
         tick(d, "CheckBoxNewLine");
         QVERIFY(press(d, "SpeedButtonImg"));
-        QCOMPARE(tag->text(), QStringLiteral(R"(<img src="../../Img/Photo.JPG" width="100%" height="100%" align="middle" alt="Снимок">)"));
+        QCOMPARE(
+            tag->text(),
+            QStringLiteral(
+                R"(<img src="../../Img/Photo.JPG" width="100%" height="100%" align="middle" alt="Снимок">)"));
         QVERIFY(press(d, "SpeedButtonInsImg"));
         QVERIFY(d.isVisible());
         QVERIFY(press(d, "SpeedButtonExit"));
@@ -417,9 +425,9 @@ void BuildersWindowTest::unreadablePictureIsReportedAndTheDialogStaysUsable()
 {
     WindowFixture f;
     QVERIFY(f.docs().openDocument(f.env.writeDoc(QStringLiteral("t.html"), "")));
-    const QString broken = f.env.writeDoc(QStringLiteral("broken.jpg"),
-                                          QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10) +
-                                              QByteArray(200, '\x55'));
+    const QString broken =
+        f.env.writeDoc(QStringLiteral("broken.jpg"),
+                       QByteArray("\xff\xd8\xff\xe0\x00\x10JFIF", 10) + QByteArray(200, '\x55'));
     const QString text = f.env.writeDoc(QStringLiteral("notes.gif"), "just words");
     const QString good =
         writePicture(f.env.docs() + QStringLiteral("/good.png"), QSize(10, 6), "png");
@@ -440,8 +448,8 @@ void BuildersWindowTest::unreadablePictureIsReportedAndTheDialogStaysUsable()
     });
     f.command("IPicture")->trigger();
     QCOMPARE(f.prompter.asked.size(), 2);
-    for (const auto &[asked, file] : {std::pair{f.prompter.asked[0], broken},
-                                      std::pair{f.prompter.asked[1], text}}) {
+    for (const auto &[asked, file] :
+         {std::pair{f.prompter.asked[0], broken}, std::pair{f.prompter.asked[1], text}}) {
         QCOMPARE(asked.icon, Prompter::Icon::Error);
         QVERIFY2(asked.text.startsWith(QStringLiteral("Не удалось загрузить картинку «") + file +
                                        QStringLiteral("».\n")),

@@ -44,8 +44,7 @@ TEST(ImageTagBuilder, TagForEachCase)
         {"a folder that ends with a slash gets no second one",
          [](ImageTagSpec &s) { s.folder = QStringLiteral("img/big/"); },
          R"(<img src="img/big/Photo.JPG" width="120" height="80">)"},
-        {"no site folder: the bare name",
-         [](ImageTagSpec &) {},
+        {"no site folder: the bare name", [](ImageTagSpec &) {},
          R"(<img src="Photo.JPG" width="120" height="80">)"},
         {"full path: the folder ignored, the path as it is",
          [](ImageTagSpec &s) {
@@ -54,8 +53,7 @@ TEST(ImageTagBuilder, TagForEachCase)
              s.folder = QStringLiteral("images");
          },
          R"(<img src="/home/ann/Site/Img/Photo.JPG" width="120" height="80">)"},
-        {"percent size with the start values",
-         [](ImageTagSpec &s) { s.percentSize = true; },
+        {"percent size with the start values", [](ImageTagSpec &s) { s.percentSize = true; },
          R"(<img src="Photo.JPG" width="100%" height="100%">)"},
         {"empty size fields are written all the same",
          [](ImageTagSpec &s) { s.width.clear(), s.height.clear(); },
@@ -105,9 +103,9 @@ TEST(ImageTagBuilder, NameRelativeToTheDocument)
     };
     for (const auto &c : cases) {
         const QString document = QString::fromUtf8(c.document);
-        EXPECT_EQ(ImageName(QString::fromUtf8(c.picture), ImageNaming::RelativeToDocument,
-                            document),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            ImageName(QString::fromUtf8(c.picture), ImageNaming::RelativeToDocument, document),
+            QString::fromUtf8(c.expected))
             << c.picture << " from " << c.document;
     }
     EXPECT_EQ(ImageName(QString(), ImageNaming::FullPath), QString());
@@ -125,5 +123,6 @@ TEST(ImageTagBuilder, NameRelativeToTheDocument)
                           QStringLiteral("/site/pages/news/index.html"));
     spec.useFolder = false;
     spec.folder = QStringLiteral("images");
-    EXPECT_EQ(ImageTag(spec), QStringLiteral(R"(<img src="../../img/a.png" width="0" height="0">)"));
+    EXPECT_EQ(ImageTag(spec),
+              QStringLiteral(R"(<img src="../../img/a.png" width="0" height="0">)"));
 }

@@ -48,8 +48,8 @@ TEST(TableBuilder, LinesForEachCase)
              s.width = QStringLiteral("80");
              s.widthPercent = true;
          },
-         {QStringLiteral("<table border=\"0\" align=\"Center\"  width=\"80%\">"), tr, cell(),
-          endTr, end}},
+         {QStringLiteral("<table border=\"0\" align=\"Center\"  width=\"80%\">"), tr, cell(), endTr,
+          end}},
         {"align alone: a blank before the closing bracket",
          [](TableSpec &s) {
              s.rows = -1, s.columns = 1;
@@ -62,8 +62,8 @@ TEST(TableBuilder, LinesForEachCase)
              s.cellFormat = QStringLiteral("<td>");
              s.alternateRows = true;
          },
-         {QStringLiteral("<table border=\"0\">"), tr, cell("<td>"), endTr, alt, cell("<td>"),
-          endTr, tr, cell("<td>"), endTr, end}},
+         {QStringLiteral("<table border=\"0\">"), tr, cell("<td>"), endTr, alt, cell("<td>"), endTr,
+          tr, cell("<td>"), endTr, end}},
         {"alternate format given but not marked: every row alike",
          [](TableSpec &s) {
              s.rows = 2, s.columns = 0;
