@@ -19,6 +19,8 @@
 #include "preview/PaneLayout.h"
 #include "preview/PreviewController.h"
 #include "search/SearchController.h"
+#include "tags/ImageDialog.h"
+#include "tags/TableDialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -206,6 +208,16 @@ void MainWindow::connectCommands()
     }
     on("CStatusBarToClipboard",
        [this] { QApplication::clipboard()->setText(m_panels[3]->text()); });
+
+    // Вставка
+    on("IPicture", [this] {
+        ImageDialog dialog(*this, this);
+        m_prompter->execDialog(dialog);
+    });
+    on("ITable", [this] {
+        TableDialog dialog(*this, this);
+        m_prompter->execDialog(dialog);
+    });
 
     // ?
     on("HAbout", [this] {

@@ -36,6 +36,7 @@ void PlannedCommands::updateActions()
             "ToolButtonTagCroup3", "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList",
             "SpeedButtonInsSlot1", "SpeedButtonInsSlot2", "SpeedButtonInsSlot3"},
            d);
+    enable({"IPicture", "ITable"}, d);
     enable({"PDefineColor", "PSaveMacros", "PSlots"}, selection);
     // Reference panels: the inspector, scripts, the to-do list.
     enable({"OInspector", "PInspector"}, selection);
