@@ -21,6 +21,9 @@ private slots:
     void groupMenuInsertsItsLine();
     void favouritesAddedTwiceShowTwiceAndOpen();
     void organizerEdges();
+    void groupLinesOnTheRealEditor_data();
+    void groupLinesOnTheRealEditor();
+    void hostileGroupFileLoadsAndInsertsItsBytes();
 };
 
 namespace {
@@ -149,6 +152,62 @@ void TagGroupsWindowTest::organizerEdges()
     QVERIFY(nothingSelected);
     QCOMPARE(TestEnvironment::read(f.env.programFolder() + "Favorites.dat"),
              QByteArray("/c\r\n/d\r\n-\r\n"));
+}
+
+void TagGroupsWindowTest::groupLinesOnTheRealEditor_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("pair") << "<b></b>" << "слово" << "[<b>слово</b>]";
+    QTest::newRow("pair, nothing selected") << "<b></b>" << "" << "[<b></b>]";
+    QTest::newRow("single tag replaces") << "<hr>" << "слово" << "[<hr>]";
+    QTest::newRow("attribute in the first tag")
+        << "<font color=\"red\"></font>" << "x" << "[<font color=\"red\">x</font>]";
+    QTest::newRow("nested table line") << "<table><tr><td></td></tr></table>" << "x"
+                                       << "[<table>x<tr><td></td></tr></table>]";
+    QTest::newRow("empty line deletes the selection") << "" << "x" << "[]";
+}
+
+// The rule as the menus apply it: on the real editor, the caret right after what went in.
+void TagGroupsWindowTest::groupLinesOnTheRealEditor()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, selection);
+    QFETCH(QString, result);
+    WindowFixture f;
+    QVERIFY(f.docs().openDocument(
+        f.env.writeDoc(QStringLiteral("a.html"), ("[" + selection + "]").toUtf8())));
+    EditorControl *m = f.current()->memo;
+    m->setSelectionRange(1, 1 + int(selection.size()));
+    f.w().findChild<TagGroupCommands *>()->insertTagText(line);
+    QCOMPARE(m->documentText(), result);
+    QCOMPARE(m->selectionStart(), int(result.size()) - 1);
+    QCOMPARE(m->selectionLength(), 0);
+}
+
+// A 1 MB line, NUL bytes and bytes that are not UTF-8: the menu loads at once and its items
+// put their text in unchanged.
+void TagGroupsWindowTest::hostileGroupFileLoadsAndInsertsItsBytes()
+{
+    WindowFixture f;
+    f.close();
+    const QByteArray big(1024 * 1024, 'a');
+    TestEnvironment::write(f.env.programFolder() + "Tags/TagGroup5.dat",
+                           big + QByteArray("\r\nnul\0byte\r\n\xC0\xFF\r\n", 16));
+    f.open();
+    QMenu *group = menu(f, QStringLiteral("MenuTagGroup5"));
+    QCOMPARE(group->actions().size(), 3);
+    QVERIFY(f.docs().openDocument(f.env.writeDoc(QStringLiteral("a.html"), "")));
+    EditorControl *m = f.current()->memo;
+    group->actions().at(1)->trigger();
+    QCOMPARE(m->documentText(), QString::fromLatin1("nul\0byte", 8));
+    group->actions().at(2)->trigger();
+    QCOMPARE(m->documentText(), QString::fromLatin1("nul\0byte", 8) + QStringLiteral("Ая"));
+    m->setSelectionRange(0, int(m->documentText().size()));
+    group->actions().at(0)->trigger();
+    QCOMPARE(m->documentText().size(), big.size());
+    QVERIFY(f.prompter.asked.isEmpty());
 }
 
 QTEST_MAIN(TagGroupsWindowTest)
