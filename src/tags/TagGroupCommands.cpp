@@ -195,6 +195,10 @@ void TagGroupCommands::rebuildFavorites()
     m_favorites->addSeparator();
     const MenuFileRead read = LoadFavorites(ProgramFolder());
     if (!read.ok) {
+        // Said once each time the menu opens, in the menu itself and in the status bar.
+        QAction *why = m_favorites->addAction(captionOf(read.error));
+        why->setObjectName(QStringLiteral("FavoritesError"));
+        why->setEnabled(false);
         m_bench.setStatusMessage(read.error);
         return;
     }

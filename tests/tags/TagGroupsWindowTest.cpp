@@ -98,6 +98,17 @@ void TagGroupsWindowTest::favouritesAddedTwiceShowTwiceAndOpen()
     QCOMPARE(f.current()->fileName, page);
     QCOMPARE(f.w().filePane()->folder(), QFileInfo(page).absolutePath());
     QVERIFY(f.prompter.asked.isEmpty());
+
+    // Without the file the menu says why each time it opens, and adding creates it again.
+    QFile::remove(f.env.programFolder() + "Favorites.dat");
+    emit fav->aboutToShow();
+    QCOMPARE(items(fav).size(), 2);
+    QVERIFY(!items(fav)[1]->isEnabled());
+    QVERIFY(items(fav)[1]->text().contains(QStringLiteral("Favorites.dat")));
+    f.command("AddFavoritList")->trigger();
+    emit fav->aboutToShow();
+    QCOMPARE(items(fav).size(), 2);
+    QCOMPARE(items(fav)[1]->text(), page);
 }
 
 void TagGroupsWindowTest::organizerEdges()
