@@ -310,7 +310,7 @@ void MainWindow::createToolBars()
     sniper->addSeparator();
     button(sniper, "SpeedButtonHideSniper", QStringLiteral("Спрятать панель"),
            "window-close");
-    // The slot page's insert buttons.
+    // The slot page's insert buttons; the slots part lays out the rest of the page.
     auto *slotBar = new QToolBar(m_pageControlSniper->widget(2));
     slotBar->setObjectName(QStringLiteral("ToolBarSlots"));
     for (const auto &[id, hint] :

@@ -31,13 +31,12 @@ void PlannedCommands::updateActions()
         for (const char *id : ids)
             c.action(QLatin1String(id))->setEnabled(on);
     };
-    // Tag insertion: groups, favourites, the floating panel, slots.
+    // Tag insertion: groups, favourites, the floating panel.
     enable({"VBarTag", "ToolButton38", "ToolButtonTagCroup1", "ToolButtonTagCroup2",
-            "ToolButtonTagCroup3", "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList",
-            "SpeedButtonInsSlot1", "SpeedButtonInsSlot2", "SpeedButtonInsSlot3"},
+            "ToolButtonTagCroup3", "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList"},
            d);
     enable({"IPicture", "ITable"}, d);
-    enable({"PDefineColor", "PSaveMacros", "PSlots"}, selection);
+    enable({"PDefineColor", "PSaveMacros"}, selection);
     // Reference panels: the inspector, scripts, the to-do list.
     enable({"OInspector", "PInspector"}, selection);
     enable({"FSaveScript", "SpeedButtonUserScript", "OToDo"}, d);
