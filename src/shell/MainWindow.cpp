@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "PlannedCommands.h"
+#include "tags/FloatingTagPanel.h"
 #include "tags/InsertCommands.h"
 #include "tags/TagGroupCommands.h"
 #include "TitleComposer.h"
@@ -112,6 +113,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_planned = new PlannedCommands(*this, this);
     m_insertCommands = new InsertCommands(*this, this);
     m_tagGroups = new TagGroupCommands(*this, this);
+    m_tagPanel = new FloatingTagPanel(*this, this);
     auto *drops = new FileDrops(this);
     connect(drops, &FileDrops::filesDropped, this, [this](const QStringList &files) {
         // Not while a question or dialog is open: the drop waits for nobody.
@@ -122,6 +124,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_parts = {m_documents, m_editorCommands, m_schemeCommands, m_textTools, m_preview,
                m_paneLayout, m_search,        m_planned,        m_insertCommands,
                m_tagGroups};
+    m_parts << m_tagPanel;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

@@ -29,6 +29,7 @@ class PaneLayout;
 class PlannedCommands;
 class InsertCommands;
 class TagGroupCommands;
+class FloatingTagPanel;
 class PreviewController;
 class RecoveryController;
 class SearchController;
@@ -167,6 +168,7 @@ private:
     PlannedCommands *m_planned = nullptr;
     InsertCommands *m_insertCommands = nullptr;
     TagGroupCommands *m_tagGroups = nullptr;
+    FloatingTagPanel *m_tagPanel = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

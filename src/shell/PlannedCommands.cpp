@@ -31,8 +31,8 @@ void PlannedCommands::updateActions()
         for (const char *id : ids)
             c.action(QLatin1String(id))->setEnabled(on);
     };
-    // Tag insertion: groups, favourites, the floating panel, slots.
-    enable({"VBarTag", "ToolButton38", "ToolButtonTagCroup1", "ToolButtonTagCroup2",
+    // Tag insertion: groups, favourites, slots.
+    enable({"ToolButtonTagCroup1", "ToolButtonTagCroup2",
             "ToolButtonTagCroup3", "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList",
             "SpeedButtonInsSlot1", "SpeedButtonInsSlot2", "SpeedButtonInsSlot3"},
            d);
