@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -128,14 +127,21 @@ FloatingTagPanel::FloatingTagPanel(Workbench &bench, QWidget *mainWindow)
 QWidget *FloatingTagPanel::buildTab(PanelTab tab)
 {
     auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    grid->setContentsMargins(4, 4, 4, 4);
-    grid->setHorizontalSpacing(2);
-    int row = 0;
-    int column = 0;
+    auto *rows = new QVBoxLayout(page);
+    rows->setContentsMargins(4, 4, 4, 4);
+    rows->setSpacing(2);
+    QHBoxLayout *row = nullptr;
+    const auto newRow = [&] {
+        if (row)
+            row->addStretch(1);
+        row = new QHBoxLayout;
+        row->setSpacing(2);
+        rows->addLayout(row);
+    };
+    newRow();
     for (const int number : PanelTabLayout(tab)) {
         if (number == 0) {
-            grid->addWidget(separatorLine(page), row, column++);
+            row->addWidget(separatorLine(page));
             continue;
         }
         auto *b = new QToolButton(page);
@@ -148,13 +154,13 @@ QWidget *FloatingTagPanel::buildTab(PanelTab tab)
         font.setUnderline(number == 5);
         b->setFont(font);
         connect(b, &QToolButton::clicked, this, [this, number] { pressButton(number); });
-        grid->addWidget(b, row, column++);
+        row->addWidget(b);
         if (number == 17) {
             // The link's own settings stand beside its button.
             m_http = new QCheckBox(QStringLiteral("http://"), page);
             m_http->setObjectName(QStringLiteral("CheckBoxHttp"));
             m_http->setToolTip(QStringLiteral("Образец <a href=\"http://\"></a>"));
-            grid->addWidget(m_http, row, column++);
+            row->addWidget(m_http);
             m_target = new QComboBox(page);
             m_target->setObjectName(QStringLiteral("ComboBoxTarget"));
             m_target->setEditable(true);
@@ -162,15 +168,13 @@ QWidget *FloatingTagPanel::buildTab(PanelTab tab)
             m_target->setCurrentIndex(-1);
             m_target->setMinimumContentsLength(16);
             m_target->setToolTip(QStringLiteral("Образец <a href=\"\" target=\"_blank\"></a>"));
-            grid->addWidget(m_target, row, column++);
+            row->addWidget(m_target);
         }
-        if (tab == PanelTab::Form && number - 27 == kFormRow) {
-            ++row;
-            column = 0;
-        }
+        if (tab == PanelTab::Form && number - 27 == kFormRow)
+            newRow();
     }
-    grid->setColumnStretch(grid->columnCount(), 1);
-    grid->setRowStretch(grid->rowCount(), 1);
+    row->addStretch(1);
+    rows->addStretch(1);
     return page;
 }
 
