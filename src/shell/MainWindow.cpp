@@ -4,6 +4,7 @@
 
 #include "CommandLine.h"
 #include "PlannedCommands.h"
+#include "tags/FloatingTagPanel.h"
 #include "tags/InsertCommands.h"
 #include "tags/SlotsPage.h"
 #include "tags/TagGroupCommands.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_insertCommands = new InsertCommands(*this, this);
     m_tagGroups = new TagGroupCommands(*this, this);
     m_slots = new SlotsPage(*this, this);
+    m_tagPanel = new FloatingTagPanel(*this, this);
     auto *drops = new FileDrops(this);
     connect(drops, &FileDrops::filesDropped, this, [this](const QStringList &files) {
         // Not while a question or dialog is open: the drop waits for nobody.
@@ -124,6 +126,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_parts = {m_documents, m_editorCommands, m_schemeCommands, m_textTools, m_preview,
                m_paneLayout, m_search,        m_planned,        m_insertCommands,
                m_tagGroups,   m_slots};
+    m_parts << m_tagPanel;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

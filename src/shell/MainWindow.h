@@ -30,6 +30,7 @@ class PlannedCommands;
 class InsertCommands;
 class TagGroupCommands;
 class SlotsPage;
+class FloatingTagPanel;
 class PreviewController;
 class RecoveryController;
 class SearchController;
@@ -169,6 +170,7 @@ private:
     InsertCommands *m_insertCommands = nullptr;
     TagGroupCommands *m_tagGroups = nullptr;
     SlotsPage *m_slots = nullptr;
+    FloatingTagPanel *m_tagPanel = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

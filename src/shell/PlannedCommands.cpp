@@ -31,9 +31,9 @@ void PlannedCommands::updateActions()
         for (const char *id : ids)
             c.action(QLatin1String(id))->setEnabled(on);
     };
-    // Tag insertion: groups, favourites, the floating panel.
-    enable({"VBarTag", "ToolButton38", "ToolButtonTagCroup1", "ToolButtonTagCroup2",
-            "ToolButtonTagCroup3", "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList"},
+    // Tag insertion: groups and favourites.
+    enable({"ToolButtonTagCroup1", "ToolButtonTagCroup2", "ToolButtonTagCroup3",
+            "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList"},
            d);
     enable({"IPicture", "ITable"}, d);
     enable({"PDefineColor", "PSaveMacros"}, selection);
