@@ -11,19 +11,6 @@ namespace scrivlet {
 
 namespace {
 
-// Data files arrive with any line break; decodeDataFile leaves LF only. A final line break
-// ends the last line rather than starting an empty one.
-QStringList DataFileLines(QByteArrayView bytes)
-{
-    const QString text = TextCodec::decodeDataFile(bytes);
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    return lines;
-}
-
 // Blanks and control characters, as the file's writers of old trimmed them.
 QString TrimBlanks(QStringView s)
 {
@@ -210,7 +197,7 @@ SchemeTemplates SchemeTemplates::fromBytes(QByteArrayView bytes)
             result.templates.last().body = body.join(QLatin1Char('\n'));
         body.clear();
     };
-    for (const QString &line : DataFileLines(bytes)) {
+    for (const QString &line : TextCodec::dataFileLines(bytes)) {
         if (line.startsWith(QLatin1Char('['))) {
             finishBody();
             result.templates.append(ParseHeader(line));
@@ -244,7 +231,7 @@ AutoCorrectList AutoCorrectList::fromBytes(QByteArrayView bytes, QString *error)
 {
     AutoCorrectList result;
     QString firstError;
-    const QStringList lines = DataFileLines(bytes);
+    const QStringList lines = TextCodec::dataFileLines(bytes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString &line = lines[i];
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))

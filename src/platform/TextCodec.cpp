@@ -481,6 +481,17 @@ QString decodeDataFile(QByteArrayView bytes)
     return text;
 }
 
+QStringList dataFileLines(QByteArrayView bytes)
+{
+    const QString text = decodeDataFile(bytes);
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
 QByteArray encodeDataFile(QStringView text)
 {
     // A text that itself begins with U+FEFF keeps it behind a BOM of its own, or the reader

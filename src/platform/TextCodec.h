@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -81,6 +82,9 @@ LineBreaks detectLineBreaks(QByteArrayView bytes);
 
 // Data files of the program folder: UTF-8 when valid, else Windows-1251; CR LF, LF or CR.
 QString decodeDataFile(QByteArrayView bytes);
+// Its lines: any line break ends a line, and a final break ends the last line rather than
+// starting an empty one.
+QStringList dataFileLines(QByteArrayView bytes);
 // And written as UTF-8, so that decodeDataFile gives the same text back.
 QByteArray encodeDataFile(QStringView text);
 

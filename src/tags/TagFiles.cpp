@@ -81,20 +81,9 @@ bool WriteRows(const QString &path, const QStringList &rows, QString *error)
 
 } // namespace
 
-QStringList SplitDataFileLines(QByteArrayView bytes)
-{
-    const QString text = TextCodec::decodeDataFile(bytes);
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    return lines;
-}
-
 QList<MenuFileEntry> ParseMenuFile(QByteArrayView bytes)
 {
-    const QStringList lines = SplitDataFileLines(bytes);
+    const QStringList lines = TextCodec::dataFileLines(bytes);
     QList<MenuFileEntry> entries;
     entries.reserve(lines.size());
     for (const QString &line : lines)
@@ -128,7 +117,7 @@ FavoritesRows ReadFavoriteRows(const QString &programFolder)
     FavoritesRows out;
     out.error = file.error;
     if (file.ok)
-        out.rows = SplitDataFileLines(file.bytes);
+        out.rows = TextCodec::dataFileLines(file.bytes);
     return out;
 }
 
@@ -143,7 +132,7 @@ bool AddFavorite(const QString &programFolder, const QString &path, QString *err
     }
     // Rewritten whole rather than appended to, so the file stays one encoding (an old
     // Windows-1251 file becomes UTF-8) and a last line without its break is not joined.
-    QStringList rows = old.ok ? SplitDataFileLines(old.bytes) : QStringList();
+    QStringList rows = old.ok ? TextCodec::dataFileLines(old.bytes) : QStringList();
     rows.append(path);
     return WriteRows(file, rows, error);
 }

@@ -25,10 +25,6 @@ struct MenuFileEntry
 // Windows-1251 throughout), and the work is linear in the file's size.
 QList<MenuFileEntry> ParseMenuFile(QByteArrayView bytes);
 
-// The lines of a data file without any interpretation (the favourites organizer shows "-"
-// as a row like any other).
-QStringList SplitDataFileLines(QByteArrayView bytes);
-
 // "Tags/TagGroup<n>.dat" for n = 1..5, relative to the program folder.
 constexpr int TagGroupCount = 5;
 QString TagGroupFileName(int number);
