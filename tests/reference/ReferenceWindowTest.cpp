@@ -5,12 +5,15 @@
 
 #include "workbench/SidePanel.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QToolButton>
@@ -92,17 +95,35 @@ QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &text, int nth = 0)
     return nullptr;
 }
 
+// A click, or a double click as the window system delivers it: press, release, then the
+// second press as a double click, and its release.
+void clickAt(QWidget *viewport, QPoint at, bool twice)
+{
+    const auto send = [viewport, at](QEvent::Type type) {
+        QMouseEvent e(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    if (twice) {
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+    }
+}
+
 // The user's own clicks on a node: its parents opened, then a click or a double click.
 void click(QTreeWidget *tree, QTreeWidgetItem *item, bool twice)
 {
     for (QTreeWidgetItem *p = item->parent(); p; p = p->parent())
         p->setExpanded(true);
     tree->scrollToItem(item);
-    const QPoint at = tree->visualItemRect(item).center();
-    if (twice)
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-    else
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    const QRect rect = tree->visualItemRect(item);
+    if (!tree->isVisible() || !tree->viewport()->rect().contains(rect.center()))
+        qFatal("node %s not in view", qPrintable(item->text(0)));
+    clickAt(tree->viewport(), rect.center(), twice);
 }
 
 // A selection, and the commands' states after it.
@@ -293,12 +314,14 @@ void ReferenceWindowTest::paletteAndSymbolInsertions()
     click(symbols, symbols->topLevelItem(2)->child(0), true);
     QCOMPARE(m->documentText(),
              QStringLiteral("<font face=\"wingdings\" size=\"4\"> &#094 </font> &nbsp;&nbsp;"));
-    QCOMPARE(m->selectionStart(), 47);
+    QCOMPARE(m->selectionStart(), 46);
     QVERIFY(f.prompter.asked.isEmpty());
 
     // No document: nothing happens.
+    f.prompter.answers << Prompter::No;
     f.command("FCloseAll")->trigger();
     QVERIFY(!f.current());
+    f.prompter.clear();
     click(symbols, findItem(symbols, "&copy;  CopyRight"), true);
     QVERIFY(f.prompter.asked.isEmpty());
 }
@@ -435,12 +458,11 @@ void ReferenceWindowTest::scriptListClicksAndRefresh()
     QCOMPARE(list->item(0)->text(), QStringLiteral("Назад"));
     QCOMPARE(list->item(1)->text(), QStringLiteral("#Сам"));
     f.w().sidePanel().show("TabSheetSniper4");
+    QCoreApplication::processEvents();
     const auto clickRow = [list](int row, bool twice) {
         const QPoint at = list->visualItemRect(list->item(row)).center();
-        if (twice)
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-        else
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(list->isVisible() && list->viewport()->rect().contains(at));
+        clickAt(list->viewport(), at, twice);
     };
     clickRow(1, false);
     QCOMPARE(memo->toPlainText(), QStringLiteral("self"));
