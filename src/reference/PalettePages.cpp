@@ -85,14 +85,17 @@ void Fill(QTreeWidget *tree, const QList<RefNode> &nodes)
             item->setIcon(0, ColourIcon(SwatchFromCode(node.text).rgb));
             item->setToolTip(0, node.text);
             break;
-        case RefNodeKind::Character:
-            // The character the reference stands for.
-            item->setIcon(0, GlyphIcon(QTextDocumentFragment::fromHtml(
-                                           TreeInsertion(RefTab::Symbols, node.text))
-                                           .toPlainText()
-                                           .trimmed(),
+        case RefNodeKind::Character: {
+            // The character the reference stands for; a blank shows as an open box.
+            const QString glyph =
+                QTextDocumentFragment::fromHtml(TreeInsertion(RefTab::Symbols, node.text))
+                    .toPlainText()
+                    .trimmed();
+            item->setIcon(0, GlyphIcon(glyph.isEmpty() ? QStringLiteral("␣") : glyph,
                                        QColor(0x20, 0x4a, 0x87)));
+            item->setToolTip(0, node.text);
             break;
+        }
         case RefNodeKind::Zodiac:
             item->setIcon(0,
                           GlyphIcon(QString(QChar(0x2648 + node.sign)), QColor(0x5c, 0x35, 0x66)));
