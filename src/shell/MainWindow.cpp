@@ -29,6 +29,9 @@
 #include "preview/PixelRuler.h"
 #include "preview/PreviewController.h"
 #include "preview/PreviewRules.h"
+#include "reference/InspectorPage.h"
+#include "reference/PalettePages.h"
+#include "reference/ScriptsPage.h"
 #include "search/SearchController.h"
 #include "texttools/TextToolsController.h"
 #include "workbench/SidePanel.h"
@@ -116,6 +119,9 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_tagGroups = new TagGroupCommands(*this, this);
     m_slots = new SlotsPage(*this, this);
     m_tagPanel = new FloatingTagPanel(*this, this);
+    m_inspector = new InspectorPage(*this, this);
+    m_palettes = new PalettePages(*this, this);
+    m_scripts = new ScriptsPage(*this, this);
     auto *drops = new FileDrops(this);
     connect(drops, &FileDrops::filesDropped, this, [this](const QStringList &files) {
         // Not while a question or dialog is open: the drop waits for nobody.
@@ -127,6 +133,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
                m_paneLayout, m_search,        m_planned,        m_insertCommands,
                m_tagGroups,   m_slots};
     m_parts << m_tagPanel;
+    m_parts << m_inspector << m_palettes << m_scripts;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

@@ -27,6 +27,9 @@ class EditorCommands;
 class SchemeCommands;
 class PaneLayout;
 class PlannedCommands;
+class InspectorPage;
+class PalettePages;
+class ScriptsPage;
 class InsertCommands;
 class TagGroupCommands;
 class SlotsPage;
@@ -171,6 +174,9 @@ private:
     TagGroupCommands *m_tagGroups = nullptr;
     SlotsPage *m_slots = nullptr;
     FloatingTagPanel *m_tagPanel = nullptr;
+    InspectorPage *m_inspector = nullptr;
+    PalettePages *m_palettes = nullptr;
+    ScriptsPage *m_scripts = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

@@ -139,8 +139,8 @@ void MainWindow::createLayout()
     m_pageControlSniper->addTab(m_filePane, QStringLiteral("Файлы"));
     for (const auto &[name, page] :
          {std::pair{"TabSheetClipboard", "Буфер обмена"}, std::pair{"TabSheetSlots", "Слоты"},
-          std::pair{"TabSheetInspector", "Инспектор"}, std::pair{"TabSheetPalettes", "Палитры"},
-          std::pair{"TabSheetSymbols", "Символы"}, std::pair{"TabSheetScripts", "Скрипты"},
+          std::pair{"TabSheetSniper6", "Инспектор"}, std::pair{"TabSheetSniper2", "Палитры"},
+          std::pair{"TabSheetSniper3", "Символы"}, std::pair{"TabSheetSniper4", "Скрипты"},
           std::pair{"TabSheetSniper5", "Статистика"}}) {
         auto *w = new QWidget(m_pageControlSniper);
         w->setObjectName(QLatin1String(name));

@@ -26,7 +26,6 @@ void PlannedCommands::updateActions()
     CommandRegistry &c = m_bench.commands();
     const EditorControl *e = m_bench.currentEditor();
     const bool d = e != nullptr;
-    const bool selection = d && e->hasSelectedText();
     const auto enable = [&c](std::initializer_list<const char *> ids, bool on) {
         for (const char *id : ids)
             c.action(QLatin1String(id))->setEnabled(on);
@@ -36,10 +35,8 @@ void PlannedCommands::updateActions()
             "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList"},
            d);
     enable({"IPicture", "ITable"}, d);
-    enable({"PDefineColor", "PSaveMacros"}, selection);
-    // Reference panels: the inspector, scripts, the to-do list.
-    enable({"OInspector", "PInspector"}, selection);
-    enable({"FSaveScript", "SpeedButtonUserScript", "OToDo"}, d);
+    // The to-do list.
+    enable({"OToDo"}, d);
     // Browsing: the page object window and the file under the caret.
     enable({"OTavolo", "toExtBrowserToolButton", "COpenFileUnderCursor"}, d);
     // The checker.

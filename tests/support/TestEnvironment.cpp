@@ -40,6 +40,17 @@ TestEnvironment::TestEnvironment()
     }
     QFile::copy(QStringLiteral(SCRIVLET_BIN_DIR "/Favorites.dat"),
                 programFolder() + QStringLiteral("Favorites.dat"));
+    // The scripts and the inspector's tree (not its many descriptions); a program folder
+    // without a shipped tree gets a one-node one, so the window starts without an error.
+    const QString scripts = QStringLiteral(SCRIVLET_BIN_DIR "/Scripts/");
+    QDir().mkpath(programFolder() + QStringLiteral("Scripts"));
+    for (const QString &name : QDir(scripts).entryList(QDir::Files))
+        QFile::copy(scripts + name, programFolder() + QStringLiteral("Scripts/") + name);
+    QDir().mkpath(programFolder() + QStringLiteral("Inspector"));
+    QFile::copy(QStringLiteral(SCRIVLET_BIN_DIR "/Inspector/htmlins.dat"),
+                programFolder() + QStringLiteral("Inspector/htmlins.dat"));
+    if (!QFile::exists(programFolder() + QStringLiteral("Inspector/htmlins.dat")))
+        write(programFolder() + QStringLiteral("Inspector/htmlins.dat"), "html\n");
 }
 
 QString TestEnvironment::writeDoc(const QString &relative, const QByteArray &bytes) const
