@@ -31,6 +31,7 @@
 #include "preview/PreviewRules.h"
 #include "search/SearchController.h"
 #include "texttools/TextToolsController.h"
+#include "tidy/TidyController.h"
 #include "workbench/SidePanel.h"
 
 #include <QAction>
@@ -116,6 +117,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_tagGroups = new TagGroupCommands(*this, this);
     m_slots = new SlotsPage(*this, this);
     m_tagPanel = new FloatingTagPanel(*this, this);
+    m_tidy = new TidyController(*this, this);
     auto *drops = new FileDrops(this);
     connect(drops, &FileDrops::filesDropped, this, [this](const QStringList &files) {
         // Not while a question or dialog is open: the drop waits for nobody.
@@ -127,6 +129,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
                m_paneLayout, m_search,        m_planned,        m_insertCommands,
                m_tagGroups,   m_slots};
     m_parts << m_tagPanel;
+    m_parts << m_tidy;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

@@ -42,6 +42,7 @@ class Prompter;
 class TrackingPrompter;
 class SettingsStore;
 class TextToolsController;
+class TidyController;
 
 class SidePanel;
 
@@ -171,6 +172,7 @@ private:
     TagGroupCommands *m_tagGroups = nullptr;
     SlotsPage *m_slots = nullptr;
     FloatingTagPanel *m_tagPanel = nullptr;
+    TidyController *m_tidy = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;
