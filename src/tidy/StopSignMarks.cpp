@@ -76,6 +76,8 @@ StopSignMarks::StopSignMarks(EditorControl *pane) : QObject(pane), m_pane(pane)
         m_pane->markerDeleteAll(kBlueBackground);
         updateMargin();
     });
+    // A whole new text clears every marker without a change notice: the column follows.
+    connect(m_pane, &EditorControl::changed, this, [this] { updateMargin(); });
 }
 
 void StopSignMarks::toggle(int line, Sign sign)

@@ -24,6 +24,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
@@ -116,8 +117,7 @@ TidyController::TidyController(Workbench &bench, QObject *parent)
         }
     }
 
-    connect(pane, &QsciScintillaBase::SCN_DOUBLECLICK, this,
-            [this](int, int line, int) { logDoubleClicked(line); });
+    pane->viewport()->installEventFilter(this);
     connect(&m_bench.documents(), &DocumentController::closing, this, [this](EditorEntry *e) {
         if (e == m_logEntry)
             m_logEntry = nullptr;
@@ -324,20 +324,38 @@ void TidyController::showPane()
         m_bench.settings().set(setting::VQuickView, true);
 }
 
-void TidyController::logDoubleClicked(int line)
+bool TidyController::eventFilter(QObject *watched, QEvent *event)
+{
+    EditorControl *pane = m_bench.quickView();
+    if (watched == pane->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint p = mouse->position().toPoint();
+        const long pos = pane->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINTCLOSE,
+                                             static_cast<unsigned long>(p.x()), long(p.y()));
+        // A line with a place is a jump; any other double click selects a word as usual.
+        if (mouse->button() == Qt::LeftButton && pos >= 0 &&
+            logDoubleClicked(int(pane->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                     static_cast<unsigned long>(pos)))))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TidyController::logDoubleClicked(int line)
 {
     int row = 0;
     int column = 0;
     if (!ParseTidyLogLine(m_bench.quickView()->text(line), &row, &column))
-        return;
+        return false;
     EditorEntry *target = m_logEntry ? m_logEntry : m_bench.currentEntry();
     if (!target || !m_bench.tabs().selectEntry(target))
-        return;
+        return true;
     EditorControl *editor = target->memo;
     editor->setCaretLine(std::min(row, editor->lineCount()));
     editor->setCaretColumn(column);
     editor->ensureCursorVisible();
     m_bench.focusEditor();
+    return true;
 }
 
 } // namespace scrivlet

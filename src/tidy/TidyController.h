@@ -39,6 +39,9 @@ public:
     void showLog();        // ToolButton23Click
     void showCommandHelp(); // ToolButton33Click
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // A run ended: the log shown and the document reloaded, or the failure reported.
     void runFinished();
@@ -50,7 +53,8 @@ private:
     void endRun();
     bool loadLog(bool reportMissing, const QString &extra = QString());
     void showPane();
-    void logDoubleClicked(int line);
+    // Moves the caret to the place a log line names; false when it names none.
+    bool logDoubleClicked(int line);
 
     Workbench &m_bench;
     QLineEdit *m_commandBox = nullptr;

@@ -264,8 +264,11 @@ void TidyWindowTest::doubleClickOnALogLineMovesTheCaret()
     const QPoint at(
         int(pane->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)),
         int(pane->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
+    f.w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.w()));
     QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, at);
     QCOMPARE(f.current()->fileName, path);
+    QTRY_VERIFY(f.current()->memo->hasFocus());
     QCOMPARE(f.current()->memo->caretLine(), 7);
     QCOMPARE(f.current()->memo->caretColumn(), 4);
     // A line without a place moves nothing.
@@ -437,7 +440,9 @@ void TidyWindowTest::hangingCheckerIsStoppedAndTheWindowResponds()
     f.box()->findChild<QAction *>(QStringLiteral("ComboEditTidyButton"))->trigger();
     QVERIFY(f.tidy().isRunning());
     clock.restart();
-    cancel->trigger();
+    f.w().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.w()));
+    QTest::keyClick(f.current()->memo, Qt::Key_Escape);
     QVERIFY(done.wait(10000));
     QVERIFY(clock.elapsed() < 5000);
     QVERIFY(f.prompter.asked.isEmpty());
