@@ -10,23 +10,40 @@ namespace scrivlet {
 const QStringList &TidyOptionList()
 {
     static const QStringList list = {
-        QStringLiteral("indent"),        QStringLiteral("omit"),
-        QStringLiteral("wrap <column>"), QStringLiteral("upper"),
-        QStringLiteral("clean"),         QStringLiteral("bare"),
-        QStringLiteral("numeric"),       QStringLiteral("errors"),
-        QStringLiteral("quiet"),         QStringLiteral("xml"),
-        QStringLiteral("asxml"),         QStringLiteral("asxhtml"),
-        QStringLiteral("ashtml"),        QStringLiteral("slides"),
-        QStringLiteral("access <level>"), QStringLiteral("raw"),
-        QStringLiteral("ascii"),         QStringLiteral("latin1"),
-        QStringLiteral("iso2022"),       QStringLiteral("utf8"),
-        QStringLiteral("mac"),           QStringLiteral("utf16le"),
-        QStringLiteral("utf16be"),       QStringLiteral("utf16"),
-        QStringLiteral("win1252"),       QStringLiteral("big5"),
-        QStringLiteral("shiftjis"),      QStringLiteral("language <lang>"),
-        QStringLiteral("config <config.tidy>"), QStringLiteral("f <error.log>"),
-        QStringLiteral("modify"),        QStringLiteral("version"),
-        QStringLiteral("help"),          QStringLiteral("help-config"),
+        QStringLiteral("indent"),
+        QStringLiteral("omit"),
+        QStringLiteral("wrap <column>"),
+        QStringLiteral("upper"),
+        QStringLiteral("clean"),
+        QStringLiteral("bare"),
+        QStringLiteral("numeric"),
+        QStringLiteral("errors"),
+        QStringLiteral("quiet"),
+        QStringLiteral("xml"),
+        QStringLiteral("asxml"),
+        QStringLiteral("asxhtml"),
+        QStringLiteral("ashtml"),
+        QStringLiteral("slides"),
+        QStringLiteral("access <level>"),
+        QStringLiteral("raw"),
+        QStringLiteral("ascii"),
+        QStringLiteral("latin1"),
+        QStringLiteral("iso2022"),
+        QStringLiteral("utf8"),
+        QStringLiteral("mac"),
+        QStringLiteral("utf16le"),
+        QStringLiteral("utf16be"),
+        QStringLiteral("utf16"),
+        QStringLiteral("win1252"),
+        QStringLiteral("big5"),
+        QStringLiteral("shiftjis"),
+        QStringLiteral("language <lang>"),
+        QStringLiteral("config <config.tidy>"),
+        QStringLiteral("f <error.log>"),
+        QStringLiteral("modify"),
+        QStringLiteral("version"),
+        QStringLiteral("help"),
+        QStringLiteral("help-config"),
         QStringLiteral("show-config"),
     };
     return list;
@@ -94,8 +111,7 @@ QStringList SplitCommandLine(const QString &text)
 QStringList TidyArguments(const QString &commandBox, const QString &logPath,
                           const QString &documentPath)
 {
-    return SplitCommandLine(commandBox)
-           << QStringLiteral("-f") << logPath << documentPath;
+    return SplitCommandLine(commandBox) << QStringLiteral("-f") << logPath << documentPath;
 }
 
 QString DecodeTidyLog(QByteArrayView bytes)
@@ -109,8 +125,7 @@ QString DecodeTidyLog(QByteArrayView bytes)
 
 bool ParseTidyLogLine(const QString &text, int *line, int *column)
 {
-    static const QRegularExpression re(
-        QStringLiteral(R"(^\s*line\s+(\d+)\s+column\s+(\d+)\s+-)"));
+    static const QRegularExpression re(QStringLiteral(R"(^\s*line\s+(\d+)\s+column\s+(\d+)\s+-)"));
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return false;

@@ -50,8 +50,8 @@ TidyConfigDialog::TidyConfigDialog(Workbench &bench, QWidget *parent)
     auto *tabs = named(new QTabWidget(this), "CnfgPageControl");
     auto *textPage = new QWidget(tabs);
     auto *textGrid = new QGridLayout(textPage);
-    m_wrapBox = named(new QCheckBox(QStringLiteral("Перенос слов (Wrap)"), textPage),
-                      "CnfgCheckBoxWrap");
+    m_wrapBox =
+        named(new QCheckBox(QStringLiteral("Перенос слов (Wrap)"), textPage), "CnfgCheckBoxWrap");
     m_wrapBox->setChecked(true);
     m_wrap = named(new QLineEdit(QStringLiteral("80"), textPage), "CnfgWrap");
     m_indentBox = named(new QCheckBox(QStringLiteral("Отступ "), textPage), "CnfgCheckBoxIndent");
@@ -66,8 +66,8 @@ TidyConfigDialog::TidyConfigDialog(Workbench &bench, QWidget *parent)
 
     auto *convPage = new QWidget(tabs);
     auto *convGrid = new QGridLayout(convPage);
-    m_codeBox = named(new QCheckBox(QStringLiteral("Символы кодировки"), convPage),
-                      "CnfgCheckBoxCode");
+    m_codeBox =
+        named(new QCheckBox(QStringLiteral("Символы кодировки"), convPage), "CnfgCheckBoxCode");
     m_codeBox->setChecked(true);
     m_code = named(new QComboBox(convPage), "CnfgCode");
     m_code->addItems({QStringLiteral("raw"), QStringLiteral("ascii"), QStringLiteral("latin1"),
@@ -108,8 +108,8 @@ TidyConfigDialog::TidyConfigDialog(Workbench &bench, QWidget *parent)
     m_save = named(new QPushButton(QStringLiteral("Сохранить"), this), "CnfgButtonSave");
     auto *close = named(new QPushButton(QStringLiteral("Закрыть"), this), "CnfgTidyButtonOk");
     auto *link = named(new QLabel(this), "agURLLabel1");
-    link->setText(QStringLiteral(
-        "<a href=\"https://www.html-tidy.org/\">https://www.html-tidy.org/</a>"));
+    link->setText(
+        QStringLiteral("<a href=\"https://www.html-tidy.org/\">https://www.html-tidy.org/</a>"));
     link->setOpenExternalLinks(true);
 
     auto *statusBar = named(new QStatusBar(this), "CnfgStatusBar");
@@ -134,8 +134,7 @@ TidyConfigDialog::TidyConfigDialog(Workbench &bench, QWidget *parent)
     hint(m_save, QStringLiteral("Сохранить конфигурацию в файле Config.tidy"));
     hint(create, QStringLiteral("Создать конфигурацию"));
     hint(close, QStringLiteral("Закрыть форму создания конфигурации"));
-    hint(defaults,
-         QStringLiteral("Установки принятые по умолчанию и очистка окна конфигуратора"));
+    hint(defaults, QStringLiteral("Установки принятые по умолчанию и очистка окна конфигуратора"));
     hint(m_wrapBox, QStringLiteral("Устанавливает число длины строки"));
     hint(m_indentBox, QStringLiteral("Разрешение на блочный отступ тегов"));
     hint(m_codeBox, QStringLiteral("Кодирование символов, если ключ не выбран, то по умолчанию "
@@ -147,8 +146,7 @@ TidyConfigDialog::TidyConfigDialog(Workbench &bench, QWidget *parent)
                                  "сделанных в Microsoft Office)"));
     hint(m_quote, QStringLiteral("Замена кавычки на &quot;, апострофа на &#39;, амперсанда на "
                                  "&apos;"));
-    hint(m_errorFile,
-         QStringLiteral("Разрешить запись в файл error.log всех ошибок и сообщений"));
+    hint(m_errorFile, QStringLiteral("Разрешить запись в файл error.log всех ошибок и сообщений"));
     hint(link, QStringLiteral("HTML Tidy: www.html-tidy.org, © 1998-2017 World Wide Web "
                               "Consortium и разработчики HTML Tidy"));
 

@@ -32,9 +32,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void create();        // CnfgButtonCreateClick
-    void setDefaults();   // CnfgButtonDefaultClick
-    void save();          // CnfgButtonSaveClick
+    void create();      // CnfgButtonCreateClick
+    void setDefaults(); // CnfgButtonDefaultClick
+    void save();        // CnfgButtonSaveClick
     bool writeLines(const QStringList &lines);
     void hint(QWidget *w, const QString &text);
     TidyConfigChoice choice() const;

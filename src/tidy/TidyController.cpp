@@ -40,8 +40,7 @@ QString logPath()
 
 } // namespace
 
-TidyController::TidyController(Workbench &bench, QObject *parent)
-    : QObject(parent), m_bench(bench)
+TidyController::TidyController(Workbench &bench, QObject *parent) : QObject(parent), m_bench(bench)
 {
     setObjectName(QStringLiteral("TidyController"));
     // Looked for once for the tool bar, and again each time the menu opens.
@@ -236,12 +235,11 @@ void TidyController::processFinished(const ProcessResult &result)
     if (m_timedOut || result.crashed) {
         m_bench.setStatusMessage(QString());
         p.message(Prompter::Icon::Error, m_bench.messageTitle(true),
-                  m_timedOut
-                      ? QStringLiteral("Утилита Tidy не закончила обработку за %1 с и была "
-                                       "остановлена. Документ не перечитан.")
-                            .arg((m_timeLimit + 999) / 1000)
-                      : QStringLiteral("Утилита Tidy завершилась аварийно. Документ не "
-                                       "перечитан."));
+                  m_timedOut ? QStringLiteral("Утилита Tidy не закончила обработку за %1 с и была "
+                                              "остановлена. Документ не перечитан.")
+                                   .arg((m_timeLimit + 999) / 1000)
+                             : QStringLiteral("Утилита Tidy завершилась аварийно. Документ не "
+                                              "перечитан."));
         emit runFinished();
         return;
     }

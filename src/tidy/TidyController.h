@@ -33,10 +33,10 @@ public:
     bool isRunning() const;
     StopSignMarks &marks() const { return *m_marks; }
 
-    void configure();      // Tidy1Click
-    void run();            // ComboEditTidyButtonClick
+    void configure(); // Tidy1Click
+    void run();       // ComboEditTidyButtonClick
     void cancel();
-    void showLog();        // ToolButton23Click
+    void showLog();         // ToolButton23Click
     void showCommandHelp(); // ToolButton33Click
 
 protected:

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -49,7 +50,10 @@ private:
 
 struct TidyFixture : WindowFixture
 {
-    TidyController &tidy() { return *w().findChild<TidyController *>(QStringLiteral("TidyController")); }
+    TidyController &tidy()
+    {
+        return *w().findChild<TidyController *>(QStringLiteral("TidyController"));
+    }
     QLineEdit *box() { return child<QLineEdit>(w(), "ComboEditTidy"); }
     QComboBox *options() { return child<QComboBox>(w(), "ComboBoxCommandTidy"); }
     EditorControl *pane() { return w().quickView(); }
@@ -142,8 +146,8 @@ void TidyWindowTest::configDialogFirstOpeningAndItsButtons()
     f.w().updateActions();
     QVERIFY(menu->isEnabled());
 
-    const QString errorLine = QStringLiteral("error-file:") + ProgramFolder() +
-                              QStringLiteral("error.log");
+    const QString errorLine =
+        QStringLiteral("error-file:") + ProgramFolder() + QStringLiteral("error.log");
     QStringList shown;
     f.prompter.onDialog = [&](QDialog &d) {
         playFirstConfig(d, shown);
@@ -158,8 +162,8 @@ void TidyWindowTest::configDialogFirstOpeningAndItsButtons()
              QStringLiteral("Внимание!\n\nНе найден файл конфигурации Tidy - config.tidy. Файл "
                             "будет создан."));
     QCOMPARE(shown.size(), 3);
-    QCOMPARE(shown[0], QStringLiteral("char-encoding: raw\n") + errorLine +
-                           QStringLiteral("\nwrap: 80"));
+    QCOMPARE(shown[0],
+             QStringLiteral("char-encoding: raw\n") + errorLine + QStringLiteral("\nwrap: 80"));
     QCOMPARE(shown[1], QStringLiteral("char-encoding: raw\nwrap: 80\n") + errorLine);
     QCOMPARE(shown[2], QStringLiteral("char-encoding: raw\n") + errorLine);
     QCOMPARE(TestEnvironment::read(path), QByteArray("show-warnings: no\r\nindent: yes\r\n"));
@@ -211,7 +215,8 @@ void TidyWindowTest::runShowsTheWarningAndReloadsTheFile()
     QFETCH(bool, rewrites);
     TidyFixture f;
     // Blanks and Cyrillic in the name reach the checker whole.
-    const QString path = f.env.writeDoc(QStringLiteral("Мои Страницы/Страница 1.html"), UnclosedPage);
+    const QString path =
+        f.env.writeDoc(QStringLiteral("Мои Страницы/Страница 1.html"), UnclosedPage);
     QVERIFY(f.docs().openDocument(path));
     // A log of an earlier run is never taken for this one's.
     TestEnvironment::write(ProgramFolder() + QStringLiteral("error.log"), "OLD LOG\n");
@@ -261,9 +266,9 @@ void TidyWindowTest::doubleClickOnALogLineMovesTheCaret()
     }
     QVERIFY2(logLine >= 0, qPrintable(f.paneText()));
     const long pos = pane->positionFromLineIndex(logLine, 2);
-    const QPoint at(
-        int(pane->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)),
-        int(pane->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) + 3);
+    const QPoint at(int(pane->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, pos)),
+                    int(pane->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, pos)) +
+                        3);
     f.w().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&f.w()));
     QTest::mouseDClick(pane->viewport(), Qt::LeftButton, {}, at);
@@ -388,9 +393,17 @@ void TidyWindowTest::missingCheckerDisablesTheControls()
     QVERIFY(!f.box()->isEnabled());
     QVERIFY(!f.options()->isEnabled());
     QVERIFY(!f.command("Tidy1")->isEnabled());
-    for (const char *id : {"ToolButton23", "ToolButton33", "ToolButton27", "ToolButton28",
-                           "ToolButton30"})
+    for (const char *id :
+         {"ToolButton23", "ToolButton33", "ToolButton27", "ToolButton28", "ToolButton30"})
         QVERIFY2(f.command(id)->isEnabled(), id);
+    // The menu looks again each time it opens; the tool bar keeps what it found at start.
+    QVERIFY(QFile::copy(QStringLiteral("/usr/bin/tidy"), ProgramFolder() + QStringLiteral("tidy")));
+    emit f.w().menu(QStringLiteral("MOptions"))->aboutToShow();
+    QVERIFY(f.command("Tidy1")->isEnabled());
+    QVERIFY(!f.box()->isEnabled());
+    QFile::remove(ProgramFolder() + QStringLiteral("tidy"));
+    emit f.w().menu(QStringLiteral("MOptions"))->aboutToShow();
+    QVERIFY(!f.command("Tidy1")->isEnabled());
 }
 
 void TidyWindowTest::hangingCheckerIsStoppedAndTheWindowResponds()
