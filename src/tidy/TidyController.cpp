@@ -53,7 +53,7 @@ TidyController::TidyController(Workbench &bench, QObject *parent) : QObject(pare
     EditorControl *pane = m_bench.quickView();
     m_marks = new StopSignMarks(pane);
 
-    m_runAction = m_commandBox->addAction(QIcon::fromTheme(QStringLiteral("system-run")),
+    m_runAction = m_commandBox->addAction(QIcon::fromTheme(QStringLiteral("media-playback-start")),
                                           QLineEdit::TrailingPosition);
     m_runAction->setObjectName(QStringLiteral("ComboEditTidyButton"));
     m_runAction->setToolTip(QStringLiteral("Запустить"));
