@@ -34,6 +34,7 @@
 #include "reference/ScriptsPage.h"
 #include "search/SearchController.h"
 #include "texttools/TextToolsController.h"
+#include "tidy/TidyController.h"
 #include "workbench/SidePanel.h"
 
 #include <QAction>
@@ -122,6 +123,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_inspector = new InspectorPage(*this, this);
     m_palettes = new PalettePages(*this, this);
     m_scripts = new ScriptsPage(*this, this);
+    m_tidy = new TidyController(*this, this);
     auto *drops = new FileDrops(this);
     connect(drops, &FileDrops::filesDropped, this, [this](const QStringList &files) {
         // Not while a question or dialog is open: the drop waits for nobody.
@@ -134,6 +136,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
                m_tagGroups,   m_slots};
     m_parts << m_tagPanel;
     m_parts << m_inspector << m_palettes << m_scripts;
+    m_parts << m_tidy;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

@@ -45,6 +45,7 @@ class Prompter;
 class TrackingPrompter;
 class SettingsStore;
 class TextToolsController;
+class TidyController;
 
 class SidePanel;
 
@@ -177,6 +178,7 @@ private:
     InspectorPage *m_inspector = nullptr;
     PalettePages *m_palettes = nullptr;
     ScriptsPage *m_scripts = nullptr;
+    TidyController *m_tidy = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/ProgramFolder.h"
-#include "tidy/TidyLocation.h"
 
 #include <QAction>
 #include <QWidget>
@@ -11,14 +10,8 @@
 namespace scrivlet {
 
 PlannedCommands::PlannedCommands(Workbench &bench, QObject *parent)
-    : QObject(parent), m_bench(bench),
-      // The checker is a program of the program folder, or the one the system has.
-      m_tidyFound(!FindTidy(ProgramFolder()).isEmpty())
+    : QObject(parent), m_bench(bench)
 {
-    for (const char *id : {"ComboEditTidy", "ComboBoxCommandTidy"}) {
-        if (QWidget *w = m_bench.dialogParent()->findChild<QWidget *>(QLatin1String(id)))
-            m_tidyControls << w;
-    }
 }
 
 void PlannedCommands::updateActions()
@@ -39,10 +32,6 @@ void PlannedCommands::updateActions()
     enable({"OToDo"}, d);
     // Browsing: the page object window and the file under the caret.
     enable({"OTavolo", "toExtBrowserToolButton", "COpenFileUnderCursor"}, d);
-    // The checker.
-    enable({"Tidy1"}, m_tidyFound);
-    for (QWidget *w : std::as_const(m_tidyControls))
-        w->setEnabled(d && m_tidyFound);
 }
 
 } // namespace scrivlet

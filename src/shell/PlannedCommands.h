@@ -21,8 +21,6 @@ public:
 
 private:
     Workbench &m_bench;
-    bool m_tidyFound = false;
-    QList<QWidget *> m_tidyControls;
 };
 
 } // namespace scrivlet
