@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -107,6 +108,19 @@ InspectorPage::InspectorPage(Workbench &bench, QObject *parent) : QObject(parent
 
     connect(m_tree, &QTreeWidget::itemClicked, this, &InspectorPage::itemClicked);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &InspectorPage::insertLeaf);
+    // Enter does what a double click does, so the tree works from the keyboard too: a leaf
+    // goes into the document, a group opens or closes.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto *enter = new QShortcut(QKeySequence(key), m_tree, nullptr, nullptr,
+                                    Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            QTreeWidgetItem *item = m_tree->currentItem();
+            if (item && item->childCount() > 0)
+                item->setExpanded(!item->isExpanded());
+            else
+                insertLeaf();
+        });
+    }
     connect(m_description, &QToolButton::clicked, this, &InspectorPage::showDescription);
     for (const char *id : {"OInspector", "PInspector"})
         bench.commands().on(QLatin1String(id), this, [this] { lookUpSelection(); });

@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextDocumentFragment>
@@ -135,8 +136,22 @@ PalettePages::PalettePages(Workbench &bench, QObject *parent) : QObject(parent),
         if (item && item->text(0).startsWith(QLatin1Char('#')))
             setSwatch(item->text(0));
     });
-    for (QTreeWidget *tree : {m_colours, m_symbols})
+    for (QTreeWidget *tree : {m_colours, m_symbols}) {
         connect(tree, &QTreeWidget::itemDoubleClicked, this, &PalettePages::insertSelectedNode);
+        // Enter does what a double click does: an entry goes into the document, a group
+        // opens or closes.
+        for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+            auto *enter = new QShortcut(QKeySequence(key), tree, nullptr, nullptr,
+                                        Qt::WidgetShortcut);
+            connect(enter, &QShortcut::activated, this, [this, tree] {
+                QTreeWidgetItem *item = tree->currentItem();
+                if (item && item->childCount() > 0)
+                    item->setExpanded(!item->isExpanded());
+                else
+                    insertSelectedNode();
+            });
+        }
+    }
     bench.commands().on(QStringLiteral("PDefineColor"), this, [this] { defineColour(); });
 }
 

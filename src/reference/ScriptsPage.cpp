@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QListWidget>
+#include <QShortcut>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -48,6 +49,15 @@ ScriptsPage::ScriptsPage(Workbench &bench, QObject *parent) : QObject(parent), m
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { showScript(m_list->row(item)); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, &ScriptsPage::insertScript);
+    // Enter inserts the script under the list's cursor, shown first as a click shows it.
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
+        auto *enter =
+            new QShortcut(QKeySequence(key), m_list, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (showScript(m_list->currentRow()))
+                insertScript();
+        });
+    }
     connect(&bench.sidePanel(), &SidePanel::changed, this, &ScriptsPage::frontTabChanged);
     CommandRegistry &c = bench.commands();
     for (const char *id : {"FSaveScript", "PSaveMacros", "SpeedButtonUserScript"})
@@ -92,20 +102,21 @@ bool ScriptsPage::refresh()
     return true;
 }
 
-void ScriptsPage::showScript(int row)
+bool ScriptsPage::showScript(int row)
 {
     QListWidgetItem *item = m_list->item(row);
     if (!item)
-        return;
+        return false;
     const QString name = item->text();
     const DataFileText file = ReadDataFile(ProgramFolder() + ScriptFileName(name));
     if (!file.ok) {
         m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
                                    QStringLiteral("Внимание!\n\nОтсутствует файл ") + name +
                                        QStringLiteral(".jsl в каталоге Scripts"));
-        return;
+        return false;
     }
     m_memo->setPlainText(file.text);
+    return true;
 }
 
 void ScriptsPage::insertScript()

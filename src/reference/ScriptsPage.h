@@ -26,7 +26,7 @@ public:
 
     // Reads the list anew; a failure is shown and the list stays as it was. True when read.
     bool refresh();
-    void showScript(int row); // a click on the list
+    bool showScript(int row); // a click on the list
     void insertScript();      // a double click
     void saveAsScript();      // FSaveScript, PSaveMacros, SpeedButtonUserScript
 

@@ -35,6 +35,7 @@ private slots:
     void scriptNameCannotLeaveTheFolder();
     void scriptListClicksAndRefresh();
     void headerButtonsFollowTheTabInFront();
+    void enterInsertsLikeADoubleClick();
 };
 
 namespace {
@@ -517,6 +518,50 @@ void ReferenceWindowTest::headerButtonsFollowTheTabInFront()
     }
     // The menu's refresh works whatever tab is in front.
     QVERIFY(f.command("ORefScr")->isEnabled());
+}
+
+// Enter on a tree or the script list does what a double click does, so the panels work
+// without the mouse; a script whose file is gone puts nothing in.
+void ReferenceWindowTest::enterInsertsLikeADoubleClick()
+{
+    WindowFixture f;
+    writeProgramFile(f, "Inspector/htmlins.dat", "html\n\t<center>\n\t\talign\n");
+    writeProgramFile(f, "Scripts/scripts.dat", "# Есть\r\n# Нет");
+    writeProgramFile(f, "Scripts/Есть.jsl", "[script]");
+    reopen(f);
+    EditorControl *m = openDoc(f, "");
+    const auto enter = [](QWidget *w) {
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+    };
+
+    auto *tree = find<QTreeWidget>(f, "TreeViewSniperHtml");
+    f.w().sidePanel().show("TabSheetSniper6");
+    QTreeWidgetItem *center = findItem(tree, "<center>");
+    tree->setCurrentItem(center);
+    const bool wasExpanded = center->isExpanded();
+    enter(tree);
+    QCOMPARE(center->isExpanded(), !wasExpanded);
+    QCOMPARE(m->documentText(), QString());
+    tree->setCurrentItem(findItem(tree, "align"));
+    enter(tree);
+    QCOMPARE(m->documentText(), QStringLiteral("align"));
+
+    auto *colours = find<QTreeWidget>(f, "TreeViewSniperColor");
+    f.w().sidePanel().show("TabSheetSniper2");
+    colours->setCurrentItem(findItem(colours, "#FF0000  Красный"));
+    enter(colours);
+    QCOMPARE(m->documentText(), QStringLiteral("align#ff0000"));
+
+    auto *list = find<QListWidget>(f, "ListBoxScript");
+    f.w().sidePanel().show("TabSheetSniper4");
+    list->setCurrentRow(0);
+    enter(list);
+    QCOMPARE(m->documentText(), QStringLiteral("align#ff0000[script]"));
+    list->setCurrentRow(1);
+    enter(list);
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QCOMPARE(m->documentText(), QStringLiteral("align#ff0000[script]"));
 }
 
 QTEST_MAIN(ReferenceWindowTest)
