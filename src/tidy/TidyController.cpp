@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QWidget>
@@ -320,6 +321,19 @@ void TidyController::showPane()
     // The setting shows the pane and keeps the menu check and the tool bar button with it.
     if (!m_bench.settings().value(setting::VQuickView))
         m_bench.settings().set(setting::VQuickView, true);
+    // A log in a pane of two lines is no use: give it about a third of the editor part when
+    // the user has left it smaller than that.
+    QWidget *panel = m_bench.dialogParent()->findChild<QWidget *>(QStringLiteral("PanelQuickView"));
+    auto *split = panel ? qobject_cast<QSplitter *>(panel->parentWidget()) : nullptr;
+    if (!split || split->count() != 2 || split->indexOf(panel) != 1)
+        return;
+    QList<int> sizes = split->sizes();
+    const int total = sizes[0] + sizes[1];
+    const int wanted = total / 3;
+    if (total > 0 && sizes[1] < wanted) {
+        sizes = {total - wanted, wanted};
+        split->setSizes(sizes);
+    }
 }
 
 bool TidyController::eventFilter(QObject *watched, QEvent *event)

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QSplitter>
 #include <QtTest>
 
 using namespace scrivlet;
@@ -236,6 +237,11 @@ void TidyWindowTest::runShowsTheWarningAndReloadsTheFile()
                             "error.log Дополнительная информация в разделе справки."));
     QVERIFY(f.command("VQuickView")->isChecked());
     QVERIFY(f.pane()->isVisible());
+    // The log gets room enough to read: a third of the editor part at least.
+    auto *split = f.w().findChild<QSplitter *>(QStringLiteral("Splitter3"));
+    QVERIFY(split);
+    QVERIFY2(split->sizes()[1] * 3 + 3 >= split->sizes()[0] + split->sizes()[1],
+             qPrintable(QStringLiteral("%1 %2").arg(split->sizes()[0]).arg(split->sizes()[1])));
     QVERIFY2(f.paneText().contains(QStringLiteral("line 8 column 4 - Warning: missing </b>")),
              qPrintable(f.paneText()));
     QVERIFY(!f.paneText().contains(QStringLiteral("OLD LOG")));
