@@ -8,6 +8,7 @@
 #include "tags/InsertCommands.h"
 #include "tags/SlotsPage.h"
 #include "tags/TagGroupCommands.h"
+#include "reference/HelpCommands.h"
 #include "TitleComposer.h"
 #include "documents/DocumentController.h"
 #include "documents/DocumentPaths.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_tagGroups = new TagGroupCommands(*this, this);
     m_slots = new SlotsPage(*this, this);
     m_tagPanel = new FloatingTagPanel(*this, this);
+    m_help = new HelpCommands(*this, this);
     auto *drops = new FileDrops(this);
     connect(drops, &FileDrops::filesDropped, this, [this](const QStringList &files) {
         // Not while a question or dialog is open: the drop waits for nobody.
@@ -127,6 +129,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
                m_paneLayout, m_search,        m_planned,        m_insertCommands,
                m_tagGroups,   m_slots};
     m_parts << m_tagPanel;
+    m_parts << m_help;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

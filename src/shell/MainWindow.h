@@ -31,6 +31,7 @@ class InsertCommands;
 class TagGroupCommands;
 class SlotsPage;
 class FloatingTagPanel;
+class HelpCommands;
 class PreviewController;
 class RecoveryController;
 class SearchController;
@@ -171,6 +172,7 @@ private:
     TagGroupCommands *m_tagGroups = nullptr;
     SlotsPage *m_slots = nullptr;
     FloatingTagPanel *m_tagPanel = nullptr;
+    HelpCommands *m_help = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

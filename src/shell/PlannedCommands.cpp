@@ -39,7 +39,7 @@ void PlannedCommands::updateActions()
     enable({"PDefineColor", "PSaveMacros"}, selection);
     // Reference panels: the inspector, scripts, the to-do list.
     enable({"OInspector", "PInspector"}, selection);
-    enable({"FSaveScript", "SpeedButtonUserScript", "OToDo"}, d);
+    enable({"FSaveScript", "SpeedButtonUserScript"}, d);
     // Browsing: the page object window and the file under the caret.
     enable({"OTavolo", "toExtBrowserToolButton", "COpenFileUnderCursor"}, d);
     // The checker.
