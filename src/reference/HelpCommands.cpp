@@ -13,10 +13,7 @@
 #include "platform/WebView.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMenu>
-#include <QScreen>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace scrivlet {

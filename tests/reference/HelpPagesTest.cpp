@@ -83,8 +83,9 @@ TEST(HelpPagesTest, LocalLinksResolve)
                 << page.toStdString() << " -> " << target.toStdString();
             if (!anchor.isEmpty()) {
                 bool found = false;
-                for (auto ids = id.globalMatch(readText(path)); ids.hasNext();)
-                    found = found || ids.next().captured(1) == anchor;
+                const QString targetText = readText(path);
+                for (auto ids = id.globalMatch(targetText); ids.hasNext() && !found;)
+                    found = ids.next().captured(1) == anchor;
                 EXPECT_TRUE(found) << page.toStdString() << " -> " << target.toStdString();
             }
         }
