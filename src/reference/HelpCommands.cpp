@@ -29,9 +29,8 @@ HelpCommands::HelpCommands(Workbench &bench, QObject *parent) : QObject(parent),
     c.on(QStringLiteral("HHelpIndex"), this, [this] { openHelpIndex(); });
     for (const HelpDocument &d : HelpDocuments()) {
         const QString file = QLatin1String(d.file);
-        c.on(QLatin1String(d.command), this, [this, file] {
-            m_bench.documents().openDocumentAndPreview(ProgramFolder() + file);
-        });
+        c.on(QLatin1String(d.command), this,
+             [this, file] { m_bench.documents().openDocumentAndPreview(ProgramFolder() + file); });
     }
     c.on(QStringLiteral("HUserHelp"), this, [this] { editUserHelp(); });
 
@@ -51,8 +50,9 @@ HelpCommands::~HelpCommands()
 
 void HelpCommands::updateActions()
 {
-    m_bench.commands().action(QStringLiteral("OToDo"))->setEnabled(m_bench.currentEntry() !=
-                                                                    nullptr);
+    m_bench.commands()
+        .action(QStringLiteral("OToDo"))
+        ->setEnabled(m_bench.currentEntry() != nullptr);
 }
 
 void HelpCommands::saveAtExit(QStringList *errors)
@@ -157,9 +157,9 @@ void HelpCommands::openUserHelpFile(const QString &file)
 void HelpCommands::editUserHelp()
 {
     {
-        UserHelpDialog dialog(m_bench.prompter(), ProgramFolder(), m_bench.messageTitle(true),
-                              [this](const QString &file) { openUserHelpFile(file); },
-                              m_bench.dialogParent());
+        UserHelpDialog dialog(
+            m_bench.prompter(), ProgramFolder(), m_bench.messageTitle(true),
+            [this](const QString &file) { openUserHelpFile(file); }, m_bench.dialogParent());
         m_bench.prompter().execDialog(dialog);
     }
     QString error;

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <Qsci/qscilexercustom.h>
 
 #include <functional>
 
@@ -35,6 +37,96 @@ namespace {
 const QString kFilter = QStringLiteral("To Do лист (*.txt)");
 constexpr int kWrapColumn = 80;
 
+// The list's colours: the header's comment lines and rules, and the marks that open a line
+// ("[+]" added, "[-]" removed, "[*]" changed, the others questions and plans).
+class ToDoLexer : public QsciLexerCustom
+{
+public:
+    enum Style { Plain, Comment, Rule, Added, Removed, Changed, Other, StyleCount };
+
+    explicit ToDoLexer(QObject *parent) : QsciLexerCustom(parent) {}
+
+    const char *language() const override { return "ToDo"; }
+    QString description(int style) const override
+    {
+        static const char *const names[] = {"Текст",         "Комментарий", "Линия",
+                                            "Добавленное",   "Удаленное",   "Исправленное",
+                                            "Прочие пометки"};
+        return style >= 0 && style < StyleCount ? QString::fromUtf8(names[style]) : QString();
+    }
+    QColor defaultColor(int style) const override
+    {
+        switch (style) {
+        case Comment:
+            return QColor(0x60, 0x70, 0x60);
+        case Rule:
+            return QColor(0x90, 0x90, 0x90);
+        case Added:
+            return QColor(0x10, 0x80, 0x10);
+        case Removed:
+            return QColor(0xc0, 0x10, 0x10);
+        case Changed:
+            return QColor(0x10, 0x40, 0xc0);
+        case Other:
+            return QColor(0x80, 0x20, 0x90);
+        default:
+            return QColor(Qt::black);
+        }
+    }
+    QFont defaultFont(int style) const override
+    {
+        QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setBold(style >= Added);
+        font.setItalic(style == Comment);
+        return font;
+    }
+
+    void styleText(int start, int end) override
+    {
+        QsciScintilla *e = editor();
+        if (!e)
+            return;
+        const long lines = e->SendScintilla(QsciScintilla::SCI_GETLINECOUNT);
+        const long first = e->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start);
+        const long last = e->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, end);
+        for (long line = first; line <= last && line < lines; ++line) {
+            const long from = e->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
+            const long next = line + 1 < lines
+                                  ? e->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line + 1)
+                                  : e->SendScintilla(QsciScintilla::SCI_GETLENGTH);
+            const QString text = e->text(int(line));
+            int markBytes = 0;
+            int style = Plain;
+            if (text.startsWith(QLatin1String("//"))) {
+                style = Comment;
+            } else if (text.startsWith(QLatin1String("-----"))) {
+                style = Rule;
+            } else {
+                static const struct
+                {
+                    const char *mark;
+                    Style style;
+                } marks[] = {{"[+]", Added}, {"[-]", Removed}, {"[*]", Changed}, {"[?]", Other},
+                             {"[^]", Other}, {"[>]", Other},   {"[...]", Other}};
+                for (const auto &m : marks) {
+                    if (text.startsWith(QLatin1String(m.mark))) {
+                        markBytes = int(qstrlen(m.mark));
+                        style = m.style;
+                        break;
+                    }
+                }
+            }
+            startStyling(from);
+            if (markBytes) {
+                setStyling(markBytes, style);
+                setStyling(int(next - from) - markBytes, Plain);
+            } else {
+                setStyling(int(next - from), style);
+            }
+        }
+    }
+};
+
 // The list's editor: wrapped lines break at column 80 however wide the window is.
 class ToDoEditor : public EditorControl
 {
@@ -43,6 +135,10 @@ public:
     {
         setObjectName(QStringLiteral("SyntaxMemoToDo"));
         // No gutter: the list has no bookmarks and no line numbers.
+        setLexer(new ToDoLexer(this));
+        // The sideways scroll bar only when a line is wider than the window.
+        SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+        SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
         for (int margin = 0; margin < 3; ++margin)
             setMarginWidth(margin, 0);
     }
@@ -75,8 +171,8 @@ private:
 
 } // namespace
 
-ToDoWindow::ToDoWindow(Workbench &bench, QWidget *parent) : QWidget(parent, Qt::Window),
-    m_bench(bench)
+ToDoWindow::ToDoWindow(Workbench &bench, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_bench(bench)
 {
     setObjectName(QStringLiteral("FormToDo"));
     setWindowTitle(QStringLiteral("To Do лист"));
@@ -116,8 +212,8 @@ ToDoWindow::ToDoWindow(Workbench &bench, QWidget *parent) : QWidget(parent, Qt::
            "document-save", QStringLiteral("Сохранить"), &ToDoWindow::saveBesideDocument);
     button("ToolButtonToDo6", QStringLiteral("Сохранть To Do лист как..."), "document-save-as",
            QStringLiteral("Сохранить как"), &ToDoWindow::saveListAs);
-    QToolButton *wrap = addButton("ToolButtonoDo12", QStringLiteral("Перенос слов"), nullptr,
-                                  QStringLiteral("¶"));
+    QToolButton *wrap =
+        addButton("ToolButtonoDo12", QStringLiteral("Перенос слов"), nullptr, QStringLiteral("¶"));
     wrap->setCheckable(true);
     connect(wrap, &QToolButton::toggled, this, &ToDoWindow::setWordWrap);
     m_bar->addSeparator();
@@ -173,8 +269,7 @@ ToDoWindow::ToDoWindow(Workbench &bench, QWidget *parent) : QWidget(parent, Qt::
     m_editor = editor;
     layout->addWidget(m_editor, 1);
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_editor, &QWidget::customContextMenuRequested, this,
-            &ToDoWindow::showEditorMenu);
+    connect(m_editor, &QWidget::customContextMenuRequested, this, &ToDoWindow::showEditorMenu);
 
     m_editorMenu = new QMenu(this);
     m_editorMenu->setObjectName(QStringLiteral("PopupMenuToDoAction"));
@@ -322,9 +417,9 @@ void ToDoWindow::saveBesideDocument()
 
 void ToDoWindow::saveListAs()
 {
-    const QString name = m_bench.prompter().saveFileName(QStringLiteral("Сохранить To Do лист"),
-                                                         documentFolder(),
-                                                         QLatin1String(kToDoFileName), {kFilter});
+    const QString name =
+        m_bench.prompter().saveFileName(QStringLiteral("Сохранить To Do лист"), documentFolder(),
+                                        QLatin1String(kToDoFileName), {kFilter});
     if (!name.isEmpty() && !saveTo(name))
         return;
     setStatus(QStringLiteral("To Do лист сохранен"));

@@ -28,17 +28,17 @@ public:
     QString statusText(int panel) const;
 
     // The tool bar's commands, by their buttons.
-    void openAuthorNotes();   // ToolButtonToDo12
-    void openList();          // ToolButtonToDo5
-    void saveBesideDocument(); // ToolButtonToDo1
-    void saveListAs();        // ToolButtonToDo6
-    void setWordWrap(bool on); // ToolButtonoDo12
-    void insertHeader();      // ToolButtonToDo3
-    void insertDate();        // ToolButtonToDo7
-    void insertTime();        // ToolButtonToDo10
-    void insertLunarDay();    // ToolButtonToDo9
+    void openAuthorNotes();                                        // ToolButtonToDo12
+    void openList();                                               // ToolButtonToDo5
+    void saveBesideDocument();                                     // ToolButtonToDo1
+    void saveListAs();                                             // ToolButtonToDo6
+    void setWordWrap(bool on);                                     // ToolButtonoDo12
+    void insertHeader();                                           // ToolButtonToDo3
+    void insertDate();                                             // ToolButtonToDo7
+    void insertTime();                                             // ToolButtonToDo10
+    void insertLunarDay();                                         // ToolButtonToDo9
     void insertSmile(const QString &smile, const QString &status); // ToolButtonToDo8
-    void clearList();         // ToolButtonToDo4
+    void clearList();                                              // ToolButtonToDo4
 
 private:
     // The folder of the current document's file, with a trailing '/'; empty without one.

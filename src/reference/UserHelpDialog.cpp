@@ -33,9 +33,8 @@ UserHelpDialog::UserHelpDialog(Prompter &prompter, const QString &programFolder,
         if (!e.separator && !e.file.isEmpty())
             m_openFile(e.file);
     });
-    auto *hint =
-        new QLabel(QStringLiteral("Двойным кликом мыши на строчке Вы можете запустить справку"),
-                   this);
+    auto *hint = new QLabel(
+        QStringLiteral("Двойным кликом мыши на строчке Вы можете запустить справку"), this);
 
     auto *buttons = new QVBoxLayout;
     auto button = [this, buttons](const char *name, const QString &caption, auto slot) {
@@ -48,8 +47,7 @@ UserHelpDialog::UserHelpDialog(Prompter &prompter, const QString &programFolder,
     };
     button("ButtonAddUserHelp", QStringLiteral("Добавить"), &UserHelpDialog::addFile);
     button("ButtonDeleteUserHelp", QStringLiteral("Удалить"), &UserHelpDialog::deleteRow);
-    button("ButtonSeparatorUserHelp", QStringLiteral("Разделитель"),
-           &UserHelpDialog::addSeparator);
+    button("ButtonSeparatorUserHelp", QStringLiteral("Разделитель"), &UserHelpDialog::addSeparator);
     button("ButtonUpUserHelp", QStringLiteral("Вверх"), [this] { moveRow(-1); });
     button("ButtonDownUserHelp", QStringLiteral("Вниз"), [this] { moveRow(1); });
     buttons->addStretch(1);
@@ -79,13 +77,13 @@ QStringList UserHelpDialog::rows() const
 
 void UserHelpDialog::addFile()
 {
-    const QStringList files = m_prompter.openFileNames(
-        QStringLiteral("Выбор файа справки"), QString(), QString(),
-        {QStringLiteral("Файлы справки (*.html *.htm *.pdf *.chm *.txt)"),
-         QStringLiteral("HTML (*.html *.htm)"), QStringLiteral("PDF (*.pdf)"),
-         QStringLiteral("CHM (*.chm)"), QStringLiteral("Текст (*.txt)"),
-         QStringLiteral("Все файлы (*)")},
-        false);
+    const QStringList files =
+        m_prompter.openFileNames(QStringLiteral("Выбор файа справки"), QString(), QString(),
+                                 {QStringLiteral("Файлы справки (*.html *.htm *.pdf *.chm *.txt)"),
+                                  QStringLiteral("HTML (*.html *.htm)"),
+                                  QStringLiteral("PDF (*.pdf)"), QStringLiteral("CHM (*.chm)"),
+                                  QStringLiteral("Текст (*.txt)"), QStringLiteral("Все файлы (*)")},
+                                 false);
     if (files.isEmpty())
         return;
     const std::optional<QString> caption = m_prompter.inputText(

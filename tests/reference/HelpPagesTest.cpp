@@ -71,7 +71,8 @@ TEST(HelpPagesTest, LocalLinksResolve)
     static const QRegularExpression id(QStringLiteral("id=\"([^\"]+)\""));
     for (const QString &page : pages) {
         const QString text = readText(help.filePath(page));
-        EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"utf-8\">"))) << page.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("<meta charset=\"utf-8\">")))
+            << page.toStdString();
         for (auto it = link.globalMatch(text); it.hasNext();) {
             const QString target = it.next().captured(1);
             if (target.contains(QLatin1Char(':')))

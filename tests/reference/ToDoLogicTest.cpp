@@ -55,8 +55,8 @@ TEST(LunarDayTest, TableMethod)
 
 TEST(LunarDayTest, IncompleteDatesHaveNone)
 {
-    for (const char *text : {"", "1.01.2004", "21.1.2004", "21.01.04", "21-01-2004",
-                             "2a.01.2004", "21.13.2004", "21.00.2004", " 21.01.2004"})
+    for (const char *text : {"", "1.01.2004", "21.1.2004", "21.01.04", "21-01-2004", "2a.01.2004",
+                             "21.13.2004", "21.00.2004", " 21.01.2004"})
         EXPECT_FALSE(LunarDay(QLatin1String(text)).has_value()) << '"' << text << '"';
 }
 
@@ -71,8 +71,7 @@ TEST(ToDoListTest, AuthorFromTheAccountsFullName)
         {" , ,", {}},
         {"Иван", {U("Иван"), {}, {}}},
         {"Иван Петров", {U("Иван"), {}, U("Петров")}},
-        {"Иван  Сергеевич Петров,Комната 5,555-1234,",
-         {U("Иван"), U("Сергеевич"), U("Петров")}},
+        {"Иван  Сергеевич Петров,Комната 5,555-1234,", {U("Иван"), U("Сергеевич"), U("Петров")}},
         {"Jean Paul van Dyke", {U("Jean"), U("Paul"), U("van Dyke")}},
     };
     for (const auto &c : cases)
@@ -121,7 +120,8 @@ TEST(UserHelpTest, LineReading)
         {"Справка по PHP :: /usr/share/doc/php/index.html",
          {U("Справка по PHP"), U("/usr/share/doc/php/index.html"), false}},
         {"  Qt   ::   /opt/qt/doc.html  ", {U("Qt"), U("/opt/qt/doc.html"), false}},
-        {"Caption with trailing blank  :: /a.pdf", {U("Caption with trailing blank"), U("/a.pdf"), false}},
+        {"Caption with trailing blank  :: /a.pdf",
+         {U("Caption with trailing blank"), U("/a.pdf"), false}},
         // The file name may hold colons; the caption ends at the first.
         {"Web :: http://example.org/help", {U("Web"), U("http://example.org/help"), false}},
         {"Tight::/a.txt", {U("Tight"), U("/a.txt"), false}},

@@ -240,10 +240,10 @@ void ToDoWindowTest::userHelpDialog()
     };
     f.command("HUserHelp")->trigger();
     QCOMPARE(f.prompter.dialogsShown, QStringList{QStringLiteral("FormUserHelp")});
-    QCOMPARE(f.prompter.texts(), (QStringList{QStringLiteral("Не выбрана ссылка!"),
-                                              QStringLiteral("Не выбрана строка!"),
-                                              QStringLiteral("Не выбрана строка!"),
-                                              QStringLiteral("Не выбрана ссылка!")}));
+    QCOMPARE(
+        f.prompter.texts(),
+        (QStringList{QStringLiteral("Не выбрана ссылка!"), QStringLiteral("Не выбрана строка!"),
+                     QStringLiteral("Не выбрана строка!"), QStringLiteral("Не выбрана ссылка!")}));
     QCOMPARE(f.prompter.asked[0].title, QStringLiteral("Ошибка"));
     QCOMPARE(f.prompter.unexpected, 0);
     const QStringList rows = {QStringLiteral("Старая справка  :: ") + chm,
@@ -320,9 +320,8 @@ void ToDoWindowTest::documentationOpensInTabs()
     WindowFixture f;
     QDir().mkpath(f.env.programFolder() + QStringLiteral("Help"));
     for (const char *name : {"whatnew.txt", "faq.txt", "notes.txt"})
-        TestEnvironment::write(f.env.programFolder() + QStringLiteral("Help/") +
-                                   QLatin1String(name),
-                               name);
+        TestEnvironment::write(
+            f.env.programFolder() + QStringLiteral("Help/") + QLatin1String(name), name);
     f.command("HDocumWhat")->trigger();
     f.command("HDocumFaq")->trigger();
     f.command("HDocumNotes")->trigger();
