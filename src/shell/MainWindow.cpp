@@ -8,6 +8,7 @@
 #include "tags/InsertCommands.h"
 #include "tags/SlotsPage.h"
 #include "tags/TagGroupCommands.h"
+#include "reference/HelpCommands.h"
 #include "TitleComposer.h"
 #include "documents/DocumentController.h"
 #include "documents/DocumentPaths.h"
@@ -124,6 +125,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_palettes = new PalettePages(*this, this);
     m_scripts = new ScriptsPage(*this, this);
     m_tidy = new TidyController(*this, this);
+    m_help = new HelpCommands(*this, this);
     auto *drops = new FileDrops(this);
     connect(drops, &FileDrops::filesDropped, this, [this](const QStringList &files) {
         // Not while a question or dialog is open: the drop waits for nobody.
@@ -137,6 +139,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_parts << m_tagPanel;
     m_parts << m_inspector << m_palettes << m_scripts;
     m_parts << m_tidy;
+    m_parts << m_help;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

@@ -34,6 +34,7 @@ class InsertCommands;
 class TagGroupCommands;
 class SlotsPage;
 class FloatingTagPanel;
+class HelpCommands;
 class PreviewController;
 class RecoveryController;
 class SearchController;
@@ -179,6 +180,7 @@ private:
     PalettePages *m_palettes = nullptr;
     ScriptsPage *m_scripts = nullptr;
     TidyController *m_tidy = nullptr;
+    HelpCommands *m_help = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

@@ -28,8 +28,6 @@ void PlannedCommands::updateActions()
             "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList"},
            d);
     enable({"IPicture", "ITable"}, d);
-    // The to-do list.
-    enable({"OToDo"}, d);
     // Browsing: the page object window and the file under the caret.
     enable({"OTavolo", "toExtBrowserToolButton", "COpenFileUnderCursor"}, d);
 }
