@@ -13,8 +13,11 @@
 #include "platform/WebView.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace scrivlet {
 
@@ -22,7 +25,7 @@ HelpCommands::HelpCommands(Workbench &bench, QObject *parent) : QObject(parent),
 {
     setObjectName(QStringLiteral("HelpCommands"));
     m_ownRunner = new ProcessRunner(this);
-    m_runner = m_ownRunner;
+    setRunner(m_ownRunner);
 
     CommandRegistry &c = m_bench.commands();
     c.on(QStringLiteral("OToDo"), this, [this] { openToDo(); });
@@ -77,26 +80,52 @@ ToDoWindow *HelpCommands::openToDo()
     return w;
 }
 
+void HelpCommands::setRunner(ProcessRunner *runner)
+{
+    if (m_runner)
+        disconnect(m_runner, nullptr, this, nullptr);
+    m_runner = runner;
+    // A handler that ends with an error found no browser for the page: show it ourselves.
+    connect(m_runner, &ProcessRunner::finished, this, [this](const ProcessResult &result) {
+        const QString page = std::exchange(m_browsing, QString());
+        if (!page.isEmpty() && (result.crashed || result.exitCode != 0))
+            showHelpPage(page);
+    });
+    connect(m_runner, &ProcessRunner::failed, this, [this](const QString &) {
+        const QString page = std::exchange(m_browsing, QString());
+        if (!page.isEmpty())
+            showHelpPage(page);
+    });
+}
+
+void HelpCommands::openInBrowser(const QString &address)
+{
+    if (m_runner->isRunning()) {
+        // The handler of an earlier page still runs (its browser in the foreground): this one
+        // goes to a handler of its own.
+        if (!m_runner->startDetached(QStringLiteral("xdg-open"), {address}))
+            showHelpPage(address);
+        return;
+    }
+    m_browsing = address;
+    m_runner->start(QStringLiteral("xdg-open"), {address});
+}
+
 void HelpCommands::openHelpIndex()
 {
     const QString index = ProgramFolder() + QLatin1String(kHelpIndex);
-    const ShellRunOutcome outcome = ShellRun(*m_runner, index, QString(), QString());
-    if (outcome.ok())
-        return;
-    if (outcome.code == 31) {
-        showHelpPage(index);
+    if (!QFileInfo::exists(index)) {
+        m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
+                                   ShellRunMessage(index, QString(), 2)
+                                       .replace(QLatin1Char('\r'), QLatin1Char('\n')));
         return;
     }
-    m_bench.prompter().message(Prompter::Icon::Error, m_bench.messageTitle(true),
-                               ShellRunMessage(index, QString(), outcome.code)
-                                   .replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    openInBrowser(index);
 }
 
 void HelpCommands::openHelpTopic(int topic)
 {
-    const QString address = HelpTopicAddress(ProgramFolder(), topic);
-    if (!ShellRun(*m_runner, address, QString(), QString()).ok())
-        showHelpPage(address);
+    openInBrowser(HelpTopicAddress(ProgramFolder(), topic));
 }
 
 void HelpCommands::showHelpPage(const QString &address)

@@ -29,7 +29,7 @@ public:
     void saveAtExit(QStringList *errors) override;
 
     // Tests start nothing outside: they hand in a scripted runner.
-    void setRunner(ProcessRunner *runner) { m_runner = runner; }
+    void setRunner(ProcessRunner *runner);
 
     // SpeedButtonToDoClick: every use opens another window.
     ToDoWindow *openToDo();
@@ -51,11 +51,15 @@ public:
 private:
     // Shows a page of the program's help in our own window.
     void showHelpPage(const QString &address);
+    // The desktop's browser, and our own window when it has none: the handler is waited for,
+    // since it only tells whether a browser took the page when it ends.
+    void openInBrowser(const QString &address);
     QMenu *userHelpMenu() const;
 
     Workbench &m_bench;
     ProcessRunner *m_ownRunner = nullptr;
     ProcessRunner *m_runner = nullptr;
+    QString m_browsing; // the page the handler is opening
     QList<QPointer<ToDoWindow>> m_toDo;
     QPointer<QWidget> m_helpWindow;
 };

@@ -305,14 +305,30 @@ void ToDoWindowTest::helpIndex()
     QCOMPARE(runner.calls.size(), 1);
     QCOMPARE(runner.calls[0].program, QStringLiteral("xdg-open"));
     QCOMPARE(runner.calls[0].arguments, QStringList{index});
+    QTRY_VERIFY(!runner.isRunning());
     QVERIFY(!help(f).helpWindow());
 
-    // No browser can be started: our own window shows the page.
-    runner.detachedSucceeds = false;
-    f.command("HHelpIndex")->trigger();
-    QVERIFY(help(f).helpWindow());
-    QVERIFY(help(f).helpWindow()->isVisible());
+    // The handler found no browser (it ends with an error), or cannot be started at all:
+    // our own window shows the page.
+    const auto noBrowser = [&](bool cannotStart) {
+        if (cannotStart)
+            runner.failStartWith = QStringLiteral("нет xdg-open");
+        else
+            runner.results.enqueue(scrivlet::ProcessResult{3, false, {}, {}});
+        f.command("HHelpIndex")->trigger();
+        QTRY_VERIFY(help(f).helpWindow() && help(f).helpWindow()->isVisible());
+        help(f).helpWindow()->hide();
+    };
+    noBrowser(false);
+    noBrowser(true);
+    QCOMPARE(runner.calls.size(), 3);
     QVERIFY(f.prompter.asked.isEmpty());
+
+    // No help page at all: the reason, and no window.
+    QFile::remove(index);
+    f.command("HHelpIndex")->trigger();
+    QCOMPARE(f.prompter.asked.size(), 1);
+    QVERIFY(f.prompter.asked[0].text.contains(QStringLiteral("Error code: 2")));
 }
 
 void ToDoWindowTest::documentationOpensInTabs()
