@@ -9,6 +9,7 @@
 #include "preview/PreviewController.h"
 #include "shell/AppSettings.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -373,6 +374,13 @@ void BrowsersWindowTest::picturesInThePreview()
     QVERIFY(b.open(QStringLiteral("site/index.html"), text, "lo|go"));
     const QString picture = folder + QStringLiteral("/img/logo.png");
 
+    // Ctrl+Enter in the address box is the box's own: nothing is looked for.
+    auto *address = f.w().findChild<QComboBox *>(QStringLiteral("IEAddressBrow"));
+    address->setFocus();
+    f.command("COBrowser")->trigger();
+    QCOMPARE(f.prompter.asked.size(), 0);
+    f.current()->memo->setFocus();
+
     // Without the wrapper page the command names the page it looked for.
     f.command("COBrowser")->trigger();
     QCOMPARE(f.prompter.texts(),
@@ -417,7 +425,7 @@ void BrowsersWindowTest::wrapperPageShowsThePictureAndNoMarkup()
         QStringLiteral("(function(){var i=document.querySelector('img');return "
                        "i?String(i.naturalWidth):'none';})()");
     QTRY_COMPARE_WITH_TIMEOUT(b.eval(naturalWidth), QStringLiteral("37"), Wait);
-    QCOMPARE(b.view()->title(), QStringLiteral("a b.png"));
+    QTRY_COMPARE_WITH_TIMEOUT(b.view()->title(), QStringLiteral("a b.png"), Wait);
 
     // Markup in the address stays text: no script of it runs, no element of it appears.
     f.w().preview().showInPreview(
