@@ -8,6 +8,7 @@
 #include "platform/FileRead.h"
 #include "platform/NativePath.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
