@@ -7,8 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
 
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,7 +34,33 @@ QString absoluteIn(const QString &name, const QString &folder)
     return QDir(folder).absoluteFilePath(name);
 }
 
+// 2 when the folder is there and the file is not, 3 when the folder is missing too.
+int missingCode(const QString &path, int error)
+{
+    return error == ENOTDIR || !IsDirectory(QFileInfo(path).absolutePath()) ? 3 : 2;
+}
+
 } // namespace
+
+bool IsProgramFile(const QString &path)
+{
+    const QByteArray native = NativePath(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        ::access(native.constData(), X_OK) != 0)
+        return false;
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char head[4] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    return (got == 4 && std::memcmp(head,
+                                    "\x7f"
+                                    "ELF",
+                                    4) == 0) ||
+           (got >= 2 && head[0] == '#' && head[1] == '!');
+}
 
 ShellRunOutcome ShellRun(ProcessRunner &runner, const QString &name, const QString &parameters,
                          const QString &folder)
@@ -40,19 +70,40 @@ ShellRunOutcome ShellRun(ProcessRunner &runner, const QString &name, const QStri
     const QStringList arguments = parameters.isEmpty() ? QStringList() : QStringList{parameters};
     // The desktop's handler; when it cannot be started there is no application for the item.
     const QString handler = QStringLiteral("xdg-open");
-    if (isAddress(name))
-        return runner.startDetached(handler, {name}, folder) ? ShellRunOutcome{}
+    const auto openWithHandler = [&](const QString &item) {
+        return runner.startDetached(handler, {item}, folder) ? ShellRunOutcome{}
                                                              : ShellRunOutcome{31};
-    const QString path = absoluteIn(name, folder);
+    };
+    if (isAddress(name)) {
+        if (name.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+            const QString path = QUrl(name).toLocalFile();
+            struct stat st;
+            if (path.isEmpty())
+                return {2};
+            if (::stat(NativePath(path).constData(), &st) != 0)
+                return {missingCode(path, errno)};
+        }
+        return openWithHandler(name);
+    }
+    if (name.isEmpty())
+        return {2};
+    QString path = absoluteIn(name, folder);
     struct stat st;
-    if (name.isEmpty() || ::stat(NativePath(path).constData(), &st) != 0)
-        return {errno == ENOTDIR || !IsDirectory(QFileInfo(path).absolutePath()) ? 3 : 2};
-    if (S_ISREG(st.st_mode) && ::access(NativePath(path).constData(), X_OK) == 0) {
+    if (::stat(NativePath(path).constData(), &st) != 0) {
+        const int error = errno;
+        // "firefox" names a program on PATH, as a bare name does for the shell.
+        const QString onPath =
+            name.contains(QLatin1Char('/')) ? QString() : QStandardPaths::findExecutable(name);
+        if (onPath.isEmpty())
+            return {missingCode(path, error)};
+        path = onPath;
+    }
+    if (IsProgramFile(path)) {
         QString why;
         return runner.startDetached(path, arguments, folder, &why) ? ShellRunOutcome{}
                                                                    : ShellRunOutcome{5};
     }
-    return runner.startDetached(handler, {path}, folder) ? ShellRunOutcome{} : ShellRunOutcome{31};
+    return openWithHandler(path);
 }
 
 QString ShellRunMessage(const QString &name, const QString &folder, int code)
@@ -82,8 +133,8 @@ QString ShellRunMessage(const QString &name, const QString &folder, int code)
         if (d.code == code)
             description = QString::fromLatin1(d.text);
     }
-    return QStringLiteral("FileName: '") + name + QStringLiteral("'\rPath: '") + folder +
-           QStringLiteral("'\r\rError code: ") + QString::number(code) + QStringLiteral(" (") +
+    return QStringLiteral("FileName: '") + name + QStringLiteral("'\nPath: '") + folder +
+           QStringLiteral("'\n\nError code: ") + QString::number(code) + QStringLiteral(" (") +
            description + QLatin1Char(')');
 }
 

@@ -26,6 +26,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
 #include "platform/WebView.h"
+#include "preview/BrowserCommands.h"
 #include "preview/PaneLayout.h"
 #include "preview/PixelRuler.h"
 #include "preview/PreviewController.h"
@@ -140,6 +141,8 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_parts << m_inspector << m_palettes << m_scripts;
     m_parts << m_tidy;
     m_parts << m_help;
+    m_browsers = new BrowserCommands(*this, *m_preview, this);
+    m_parts << m_browsers;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value
@@ -322,8 +325,7 @@ void MainWindow::showFileInfo()
         path = e->fileName;
     if (path.isEmpty())
         return;
-    m_prompter->message(Prompter::Icon::Information, QStringLiteral("Информация о файле"),
-                        FilePropertiesText(path));
+    m_browsers->showFileProperties(QFileInfo(path).absoluteFilePath());
 }
 
 void MainWindow::startUp()

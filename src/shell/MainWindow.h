@@ -36,6 +36,7 @@ class SlotsPage;
 class FloatingTagPanel;
 class HelpCommands;
 class PreviewController;
+class BrowserCommands;
 class RecoveryController;
 class SearchController;
 class EditorControl;
@@ -91,6 +92,7 @@ public:
     void focusPreview() override;
 
     PreviewController &preview() const { return *m_preview; }
+    BrowserCommands &browsers() const { return *m_browsers; }
     PaneLayout &paneLayout() const { return *m_paneLayout; }
     // 0-3 the caret, modified, insert mode and message panels; then these.
     enum ExtraPanel { WrittenPanel = 4, EncodingPanel = 5, LineBreaksPanel = 6 };
@@ -167,6 +169,7 @@ private:
     EditorCommands *m_editorCommands = nullptr;
     SchemeCommands *m_schemeCommands = nullptr;
     PreviewController *m_preview = nullptr;
+    BrowserCommands *m_browsers = nullptr;
     RecoveryController *m_recovery = nullptr;
     bool m_ending = false;
     PaneLayout *m_paneLayout = nullptr;

@@ -8,10 +8,12 @@
 #include "platform/FileRead.h"
 #include "platform/NativePath.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
@@ -608,9 +610,16 @@ void DocumentWindowTest::filePaneOpensAndPreviewsFiles()
     QCOMPARE(f.tabs().count(), 0);
     // "Информация о файле" describes the selected file while quick view is on.
     files->setCurrentIndex(pageIndex);
+    QStringList described;
+    f.prompter.onDialog = [&described](QDialog &d) {
+        for (const char *row : {"Property0", "Property1"})
+            described << d.findChild<QLabel *>(row)->text();
+        return int(QDialog::Accepted);
+    };
     f.command("ToolButton16")->trigger();
-    QCOMPARE(f.prompter.asked.size(), 1);
-    QVERIFY(f.prompter.asked[0].text.startsWith("Имя: page.htm\nПапка: " + f.env.docs() + "/site"));
+    f.prompter.onDialog = nullptr;
+    QCOMPARE(f.prompter.dialogsShown, QStringList{"FilePropertiesForm"});
+    QCOMPARE(described, QStringList({"page.htm", f.env.docs() + "/site"}));
     // A double click opens it.
     emit files->activated(pageIndex);
     QCOMPARE(f.tabs().count(), 1);

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -72,14 +74,28 @@ TEST(ShellRun, ProgramsStartDocumentsAndAddressesGoToTheDesktop)
     EXPECT_EQ(ShellRun(runner, dir.filePath(QStringLiteral("missing.html")), {}, {}).code, 2);
     EXPECT_EQ(ShellRun(runner, dir.filePath(QStringLiteral("no/such/x.html")), {}, {}).code, 3);
     EXPECT_EQ(ShellRun(runner, page, {}, dir.filePath(QStringLiteral("gone"))).code, 3);
+    // A page with its execute bit set (copied from a Windows share) is opened, never run.
+    QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    runner.calls.clear();
+    EXPECT_TRUE(ShellRun(runner, page, QStringLiteral("x"), QString()).ok());
+    EXPECT_EQ(runner.calls.value(0).program, QStringLiteral("xdg-open"));
+    EXPECT_EQ(runner.calls.value(0).arguments, QStringList{page});
+    // A bare program name is found on PATH; a file address must name a file that is there.
+    runner.calls.clear();
+    EXPECT_TRUE(ShellRun(runner, QStringLiteral("sh"), page, QString()).ok());
+    EXPECT_EQ(runner.calls.value(0).program, QStandardPaths::findExecutable("sh"));
+    EXPECT_EQ(ShellRun(runner, QStringLiteral("no-such-program-here"), {}, {}).code, 2);
+    EXPECT_EQ(ShellRun(runner, QUrl::fromLocalFile(dir.filePath("gone.html")).toString(), {}, {})
+                  .code,
+              2);
     runner.detachedSucceeds = false;
     EXPECT_EQ(ShellRun(runner, program, {}, {}).code, 5);
 
     EXPECT_EQ(ShellRunMessage(QStringLiteral("x.exe"), QStringLiteral("/tmp"), 2),
-              QStringLiteral("FileName: 'x.exe'\rPath: '/tmp'\r\rError code: 2 (The specified "
+              QStringLiteral("FileName: 'x.exe'\nPath: '/tmp'\n\nError code: 2 (The specified "
                              "file was not found.)"));
     EXPECT_EQ(ShellRunMessage(QStringLiteral("x"), QString(), 99),
-              QStringLiteral("FileName: 'x'\rPath: ''\r\rError code: 99 ()"));
+              QStringLiteral("FileName: 'x'\nPath: ''\n\nError code: 99 ()"));
 }
 
 TEST(TidyLocation, TheProgramFoldersOwnFirst)
