@@ -25,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
 #include "platform/WebView.h"
+#include "pageobjects/PageObjectsController.h"
 #include "preview/PaneLayout.h"
 #include "preview/PixelRuler.h"
 #include "preview/PreviewController.h"
@@ -112,6 +113,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
         },
         this);
     m_planned = new PlannedCommands(*this, this);
+    m_pageObjects = new PageObjectsController(*this, *m_search, this);
     m_insertCommands = new InsertCommands(*this, this);
     m_tagGroups = new TagGroupCommands(*this, this);
     m_slots = new SlotsPage(*this, this);
@@ -127,6 +129,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
                m_paneLayout, m_search,        m_planned,        m_insertCommands,
                m_tagGroups,   m_slots};
     m_parts << m_tagPanel;
+    m_parts << m_pageObjects;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

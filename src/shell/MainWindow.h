@@ -31,6 +31,7 @@ class InsertCommands;
 class TagGroupCommands;
 class SlotsPage;
 class FloatingTagPanel;
+class PageObjectsController;
 class PreviewController;
 class RecoveryController;
 class SearchController;
@@ -167,6 +168,7 @@ private:
     PaneLayout *m_paneLayout = nullptr;
     SearchController *m_search = nullptr;
     PlannedCommands *m_planned = nullptr;
+    PageObjectsController *m_pageObjects = nullptr;
     InsertCommands *m_insertCommands = nullptr;
     TagGroupCommands *m_tagGroups = nullptr;
     SlotsPage *m_slots = nullptr;

@@ -40,8 +40,8 @@ void PlannedCommands::updateActions()
     // Reference panels: the inspector, scripts, the to-do list.
     enable({"OInspector", "PInspector"}, selection);
     enable({"FSaveScript", "SpeedButtonUserScript", "OToDo"}, d);
-    // Browsing: the page object window and the file under the caret.
-    enable({"OTavolo", "toExtBrowserToolButton", "COpenFileUnderCursor"}, d);
+    // Browsing: the file under the caret.
+    enable({"COpenFileUnderCursor"}, d);
     // The checker.
     enable({"Tidy1"}, m_tidyFound);
     for (QWidget *w : std::as_const(m_tidyControls))
