@@ -256,7 +256,12 @@ void PageObjectWindow::buildObjectPanel()
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setAllColumnsShowFocus(true);
     m_list->setUniformRowHeights(true);
-    m_list->setStyleSheet(QStringLiteral("QTreeView::item { border: 1px solid #d8d8d8; }"));
+    // Grid lines; a style sheet for the items takes the selection's colours along, so they
+    // are named again.
+    m_list->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border: 1px solid #d8d8d8; }"
+        "QTreeView::item:selected { background: palette(highlight);"
+        " color: palette(highlighted-text); }"));
     m_list->setColumnWidth(0, 200);
     m_list->setColumnWidth(1, 80);
     m_list->setColumnWidth(2, 250);
