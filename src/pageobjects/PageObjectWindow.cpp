@@ -193,7 +193,8 @@ void PageObjectWindow::buildMenus()
     tools->setMovable(false);
     m_design = Switch(this, "MMDesign", QStringLiteral("Конструктор"), false);
     m_design->setIcon(QIcon::fromTheme(QStringLiteral("document-print-preview")));
-    Button(tools, m_design, "ToolButtonOpenEBrow", QStringLiteral("Режим конструктора/просмотрщика"));
+    Button(tools, m_design, "ToolButtonOpenEBrow",
+           QStringLiteral("Режим конструктора/просмотрщика"));
     connect(m_design, &QAction::triggered, this, &PageObjectWindow::toolButtonOpenEBrowClick);
     m_saveConstr = new QAction(QIcon::fromTheme(QStringLiteral("document-save")),
                                QStringLiteral("В редактор"), this);
@@ -258,10 +259,10 @@ void PageObjectWindow::buildObjectPanel()
     m_list->setUniformRowHeights(true);
     // Grid lines; a style sheet for the items takes the selection's colours along, so they
     // are named again.
-    m_list->setStyleSheet(QStringLiteral(
-        "QTreeView::item { border: 1px solid #d8d8d8; }"
-        "QTreeView::item:selected { background: palette(highlight);"
-        " color: palette(highlighted-text); }"));
+    m_list->setStyleSheet(
+        QStringLiteral("QTreeView::item { border: 1px solid #d8d8d8; }"
+                       "QTreeView::item:selected { background: palette(highlight);"
+                       " color: palette(highlighted-text); }"));
     m_list->setColumnWidth(0, 200);
     m_list->setColumnWidth(1, 80);
     m_list->setColumnWidth(2, 250);
@@ -500,7 +501,8 @@ void PageObjectWindow::showPicture(const QString &fileName)
     m_picture->show();
     m_viewExt->setEnabled(true);
     m_stretch->setEnabled(true);
-    m_size->setText(QStringLiteral("Ширина: %1, Высота: %2").arg(image.width()).arg(image.height()));
+    m_size->setText(
+        QStringLiteral("Ширина: %1, Высота: %2").arg(image.width()).arg(image.height()));
     applyStretch();
 }
 

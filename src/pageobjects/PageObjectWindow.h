@@ -55,7 +55,6 @@ signals:
     // The page was written into the document (ok) or could not be.
     void writtenToEditor(bool ok);
 
-
 private:
     void buildMenus();
     void buildObjectPanel();

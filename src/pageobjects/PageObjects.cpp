@@ -234,8 +234,7 @@ ObjectCheck CheckPageObject(const PageObject &object, const QString &pageFolder,
     return check;
 }
 
-PageInventory TakeInventory(QStringView source, const QString &pageFolder,
-                            const FileExists &exists)
+PageInventory TakeInventory(QStringView source, const QString &pageFolder, const FileExists &exists)
 {
     PageInventory inventory;
     const PageObjectList all = ListPageObjects(source, PageObjectChoice::All);

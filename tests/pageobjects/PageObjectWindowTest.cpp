@@ -231,12 +231,13 @@ void PageObjectWindowTest::objectPanelAndInventory()
     rows = Rows(w);
     QStringList seen;
     for (const Row &r : rows)
-        seen << r.caption + QLatin1Char('|') + r.type + (r.red ? QStringLiteral("|red") : QString());
+        seen << r.caption + QLatin1Char('|') + r.type +
+                    (r.red ? QStringLiteral("|red") : QString());
     // Sorted by the first column.
-    QCOMPARE(seen, (QStringList{QStringLiteral("|Якорь"), QStringLiteral("me|Почтовая ссылка"),
-                                QStringLiteral("missing.htm|нет файла|red"),
-                                QStringLiteral("next.htm|Гиперссылка"),
-                                QStringLiteral("top|Якорь")}));
+    QCOMPARE(seen,
+             (QStringList{QStringLiteral("|Якорь"), QStringLiteral("me|Почтовая ссылка"),
+                          QStringLiteral("missing.htm|нет файла|red"),
+                          QStringLiteral("next.htm|Гиперссылка"), QStringLiteral("top|Якорь")}));
     Select(w, QStringLiteral("top"), QStringLiteral("Якорь"));
     QCOMPARE(Label(w, "LabelImdSize"), QString());
 

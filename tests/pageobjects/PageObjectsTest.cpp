@@ -19,12 +19,12 @@ PageObject Row(const char *caption, K kind, const char *tag)
 
 TEST(PageObjectScans, FixturePage)
 {
-    const QString page = QStringLiteral(
-        "<HTML><body><IMG SRC=\"img/a.gif\" alt=x>\n"
-        "<a href=\"mailto:me\">m</a> <a name=\"top\"></a>\n"
-        "<A HREF=\"filename.htm\">f</a><a href=next.htm title=n>n</a>\n"
-        "<abbr title=\"x\">x</abbr><img src=b.png>\n"
-        "<script src=\"s.js\"></script></body></html>");
+    const QString page =
+        QStringLiteral("<HTML><body><IMG SRC=\"img/a.gif\" alt=x>\n"
+                       "<a href=\"mailto:me\">m</a> <a name=\"top\"></a>\n"
+                       "<A HREF=\"filename.htm\">f</a><a href=next.htm title=n>n</a>\n"
+                       "<abbr title=\"x\">x</abbr><img src=b.png>\n"
+                       "<script src=\"s.js\"></script></body></html>");
     const struct
     {
         PageObjectChoice choice;
@@ -107,7 +107,8 @@ TEST(PageObjectScans, UnclosedTagEndsTheScanKeepingTheRowsFound)
 
     // An opening text at the very end of the text.
     for (const char *tail : {"<img", "<a", "x<scrip<script"}) {
-        const PageObjectList end = ListPageObjects(QString::fromLatin1(tail), PageObjectChoice::All);
+        const PageObjectList end =
+            ListPageObjects(QString::fromLatin1(tail), PageObjectChoice::All);
         EXPECT_TRUE(end.error) << tail;
         EXPECT_TRUE(end.rows.isEmpty()) << tail;
     }
@@ -116,8 +117,8 @@ TEST(PageObjectScans, UnclosedTagEndsTheScanKeepingTheRowsFound)
 TEST(PageObjectScans, TakingATagOutJoinsItsNeighbours)
 {
     // With "<img x>" taken out, "<i" and "mg src=b>" make a tag of their own.
-    PageObjectList list = ListPageObjects(QStringLiteral("<i<img x>mg src=b>"),
-                                          PageObjectChoice::Pictures);
+    PageObjectList list =
+        ListPageObjects(QStringLiteral("<i<img x>mg src=b>"), PageObjectChoice::Pictures);
     ASSERT_EQ(list.rows.size(), 2);
     EXPECT_EQ(list.rows[1].tag, QStringLiteral("<img src=b>"));
     EXPECT_EQ(list.rows[1].caption, QStringLiteral("b"));
@@ -159,13 +160,13 @@ TEST(PageInventory, MissingFilesAndAlt)
     {
         const char *tag;
         bool alt;
-    } alts[] = {{"<img src=a alt=x>", true},   {"<img alt src=a>", true},
+    } alts[] = {{"<img src=a alt=x>", true},       {"<img alt src=a>", true},
                 {"<img src=a\nalt = \"\">", true}, {"<img src=a>", false},
-                {"<img src=salt=x>", false},  {"<img data-alt=x src=a>", false}};
+                {"<img src=salt=x>", false},       {"<img data-alt=x src=a>", false}};
     for (const auto &a : alts)
         EXPECT_EQ(HasAltAttribute(QString::fromUtf8(a.tag)), a.alt) << a.tag;
     // A page that is no local file checks nothing on disk.
-    EXPECT_FALSE(CheckPageObject(Row("gone.gif", K::Picture, "<img src=gone.gif>"), QString(),
-                                 exists)
-                     .missingFile);
+    EXPECT_FALSE(
+        CheckPageObject(Row("gone.gif", K::Picture, "<img src=gone.gif>"), QString(), exists)
+            .missingFile);
 }
