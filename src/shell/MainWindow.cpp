@@ -27,6 +27,7 @@
 #include "platform/TextCodec.h"
 #include "platform/WebView.h"
 #include "preview/BrowserCommands.h"
+#include "pageobjects/PageObjectsController.h"
 #include "preview/PaneLayout.h"
 #include "preview/PixelRuler.h"
 #include "preview/PreviewController.h"
@@ -118,6 +119,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
         },
         this);
     m_planned = new PlannedCommands(*this, this);
+    m_pageObjects = new PageObjectsController(*this, *m_search, this);
     m_insertCommands = new InsertCommands(*this, this);
     m_tagGroups = new TagGroupCommands(*this, this);
     m_slots = new SlotsPage(*this, this);
@@ -143,6 +145,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_parts << m_help;
     m_browsers = new BrowserCommands(*this, *m_preview, this);
     m_parts << m_browsers;
+    m_parts << m_pageObjects;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

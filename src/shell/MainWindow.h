@@ -35,6 +35,7 @@ class TagGroupCommands;
 class SlotsPage;
 class FloatingTagPanel;
 class HelpCommands;
+class PageObjectsController;
 class PreviewController;
 class BrowserCommands;
 class RecoveryController;
@@ -175,6 +176,7 @@ private:
     PaneLayout *m_paneLayout = nullptr;
     SearchController *m_search = nullptr;
     PlannedCommands *m_planned = nullptr;
+    PageObjectsController *m_pageObjects = nullptr;
     InsertCommands *m_insertCommands = nullptr;
     TagGroupCommands *m_tagGroups = nullptr;
     SlotsPage *m_slots = nullptr;

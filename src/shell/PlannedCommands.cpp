@@ -28,8 +28,6 @@ void PlannedCommands::updateActions()
             "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList"},
            d);
     enable({"IPicture", "ITable"}, d);
-    // Browsing: the page object window.
-    enable({"OTavolo", "toExtBrowserToolButton"}, d);
 }
 
 } // namespace scrivlet
