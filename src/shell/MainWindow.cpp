@@ -3,7 +3,6 @@
 #include "FileDrops.h"
 
 #include "CommandLine.h"
-#include "PlannedCommands.h"
 #include "tags/FloatingTagPanel.h"
 #include "tags/InsertCommands.h"
 #include "tags/SlotsPage.h"
@@ -118,7 +117,6 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
             return m_preview->pageLoaded() ? m_preview->existingView() : nullptr;
         },
         this);
-    m_planned = new PlannedCommands(*this, this);
     m_pageObjects = new PageObjectsController(*this, *m_search, this);
     m_insertCommands = new InsertCommands(*this, this);
     m_tagGroups = new TagGroupCommands(*this, this);
@@ -137,7 +135,7 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
         m_documents->openFileList(files, true);
     });
     m_parts = {m_documents, m_editorCommands, m_schemeCommands, m_textTools, m_preview,
-               m_paneLayout, m_search,        m_planned,        m_insertCommands,
+               m_paneLayout, m_search,        m_insertCommands,
                m_tagGroups,   m_slots};
     m_parts << m_tagPanel;
     m_parts << m_inspector << m_palettes << m_scripts;

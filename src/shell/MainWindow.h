@@ -26,7 +26,6 @@ class DocumentTabs;
 class EditorCommands;
 class SchemeCommands;
 class PaneLayout;
-class PlannedCommands;
 class InspectorPage;
 class PalettePages;
 class ScriptsPage;
@@ -175,7 +174,6 @@ private:
     bool m_ending = false;
     PaneLayout *m_paneLayout = nullptr;
     SearchController *m_search = nullptr;
-    PlannedCommands *m_planned = nullptr;
     PageObjectsController *m_pageObjects = nullptr;
     InsertCommands *m_insertCommands = nullptr;
     TagGroupCommands *m_tagGroups = nullptr;

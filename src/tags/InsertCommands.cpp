@@ -5,6 +5,7 @@
 #include "platform/EditorControl.h"
 #include "platform/Prompter.h"
 
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDateTime>
@@ -219,6 +220,13 @@ void InsertCommands::tagLines()
     const QString text = memo->documentText();
     applyLineEdit(*memo,
                   TagLines(text, memo->selectionStart(), memo->selectionLength(), begin, end));
+}
+
+void InsertCommands::updateActions()
+{
+    const bool d = m_bench.currentEditor() != nullptr;
+    for (const char *id : {"IPicture", "ITable"})
+        m_bench.commands().action(QLatin1String(id))->setEnabled(d);
 }
 
 } // namespace scrivlet

@@ -37,7 +37,7 @@ class InsertCommands : public QObject, public WorkbenchPart
 public:
     InsertCommands(Workbench &bench, QObject *parent = nullptr);
 
-    void updateActions() override {}
+    void updateActions() override;
 
     void insertColour();
     void insertFileName();

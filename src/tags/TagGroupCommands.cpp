@@ -236,4 +236,13 @@ void TagGroupCommands::organizeFavorites()
     m_bench.prompter().execDialog(dialog);
 }
 
+void TagGroupCommands::updateActions()
+{
+    // The group menus and "+" put text into a document: only with one open.
+    const bool d = m_bench.currentEditor() != nullptr;
+    for (const char *id : {"ToolButtonTagCroup1", "ToolButtonTagCroup2", "ToolButtonTagCroup3",
+                           "ToolButtonTagCroup4", "ToolButtonTagCroup5", "AddFavoritList"})
+        m_bench.commands().action(QLatin1String(id))->setEnabled(d);
+}
+
 } // namespace scrivlet

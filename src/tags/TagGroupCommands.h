@@ -38,7 +38,7 @@ class TagGroupCommands : public QObject, public WorkbenchPart
 public:
     TagGroupCommands(Workbench &bench, QObject *parent = nullptr);
 
-    void updateActions() override {}
+    void updateActions() override;
 
     // Puts a line of a group menu into the current document: a line with "><" wraps the
     // selection after its first tag, any other line replaces it.
