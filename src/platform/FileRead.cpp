@@ -131,4 +131,21 @@ ReadResult ReadRegularFile(const QString &path, QByteArray *bytes)
     return {ReadStatus::Ok, {}};
 }
 
+QString ReadFailureText(const QString &path, const ReadResult &read)
+{
+    switch (read.status) {
+    case ReadStatus::Ok:
+        return QString();
+    case ReadStatus::Missing:
+        return QStringLiteral("Файл «%1» не найден.").arg(path);
+    case ReadStatus::Directory:
+        return QStringLiteral("Не удалось прочитать файл «%1»: это папка.").arg(path);
+    case ReadStatus::NotRegular:
+        return QStringLiteral("Не удалось прочитать файл «%1»: это не обычный файл.").arg(path);
+    case ReadStatus::Failed:
+        break;
+    }
+    return QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, read.error);
+}
+
 } // namespace scrivlet

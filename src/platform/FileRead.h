@@ -28,6 +28,10 @@ ReadStatus ProbeRegularFile(const QString &path);
 // the open descriptor, so a file swapped for a FIFO in between is refused too.
 ReadResult ReadRegularFile(const QString &path, QByteArray *bytes);
 
+// Why a data file of the program could not be read, for its messages: "Файл «…» не найден."
+// and the like; empty when the read succeeded.
+QString ReadFailureText(const QString &path, const ReadResult &read);
+
 // The Russian text for a system error number, for messages ("На диске нет места").
 QString SystemErrorText(int errorNumber);
 
