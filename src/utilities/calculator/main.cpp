@@ -1,0 +1,9 @@
+#include "utilities/calculator/CalculatorWindow.h"
+#include "utilities/CompanionStart.h"
+
+int main(int argc, char **argv)
+{
+    return scrivlet::RunCompanion<scrivlet::CalculatorWindow>(
+        argc, argv, QStringLiteral("scrivlet-calc"), QStringLiteral("Калькулятор"),
+        QStringLiteral("Калькулятор: скобки, проценты, память и шестнадцатеричный вид результата."));
+}
