@@ -186,10 +186,8 @@ void CalculatorWindow::keyPressEvent(QKeyEvent *event)
         clearAll();
         return;
     }
-    if (event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) {
-        calculate();
-        return;
-    }
+    // Enter needs no case here: the line answers it and then lets the key travel on, and
+    // working it out twice would show "20 = 20".
     // Typing while the line lacks the focus still goes to the line.
     if (!event->text().isEmpty() && event->text().front().isPrint()) {
         insertText(event->text());

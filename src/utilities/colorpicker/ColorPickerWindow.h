@@ -1,6 +1,7 @@
 #pragma once
 
 #include "utilities/colorpicker/ColorText.h"
+#include "utilities/colorpicker/FrozenScreen.h"
 
 #include <QImage>
 #include <QPointer>
@@ -10,8 +11,6 @@ class QLabel;
 class QLineEdit;
 
 namespace scrivlet {
-
-class FrozenScreen;
 
 // Picks the colour of any pixel on the screen and shows it as "#rrggbb" and "rgb(r, g, b)",
 // each with a button that copies it.
