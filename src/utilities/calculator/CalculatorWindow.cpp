@@ -45,13 +45,13 @@ CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent)
 
     auto *grid = new QGridLayout;
     auto add = [this, grid](const QString &caption, int row, int column, auto action,
-                            const QString &tip = {}) {
+                            const QString &tip = {}, int span = 1) {
         auto *button = new QPushButton(caption, this);
         // The line keeps the keyboard: a button pressed with the mouse never takes it away.
         button->setFocusPolicy(Qt::NoFocus);
         button->setToolTip(tip);
         connect(button, &QPushButton::clicked, this, action);
-        grid->addWidget(button, row, column);
+        grid->addWidget(button, row, column, 1, span);
         return button;
     };
     add(QStringLiteral("MC"), 0, 0, [this] { memoryClear(); }, QStringLiteral("Очистить память"));
@@ -76,9 +76,7 @@ CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent)
             add(key, r + 2, c, [this, key] { insertText(key); });
         }
     }
-    auto *equals = add(QStringLiteral("="), 6, 0, [this] { calculate(); },
-                       QStringLiteral("Вычислить (Enter)"));
-    grid->addWidget(equals, 6, 0, 1, 4);
+    add(QStringLiteral("="), 6, 0, [this] { calculate(); }, QStringLiteral("Вычислить (Enter)"), 4);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_display);

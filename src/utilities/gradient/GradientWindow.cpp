@@ -52,10 +52,10 @@ GradientWindow::GradientWindow(QWidget *parent) : QWidget(parent)
     m_third = new QCheckBox(QStringLiteral("Три цвета"), this);
     m_third->setObjectName(QStringLiteral("ThreeColors"));
     connect(m_third, &QCheckBox::toggled, this, [this](bool on) {
-        m_buttons[2]->setEnabled(on);
+        m_buttons[2]->setVisible(on);
         rebuild();
     });
-    m_buttons[2]->setEnabled(false);
+    m_buttons[2]->setVisible(false);
     colorsRow->addWidget(m_buttons[0]);
     colorsRow->addWidget(m_third);
     colorsRow->addWidget(m_buttons[2]);
