@@ -27,8 +27,7 @@ inline QImage GrabScreenArea(const QRect &area)
     if (!screen)
         return {};
     const QRect local = area.translated(-screen->geometry().topLeft());
-    const QPixmap shot = screen->grabWindow(0, local.x(), local.y(), local.width(),
-                                            local.height());
+    const QPixmap shot = screen->grabWindow(0, local.x(), local.y(), local.width(), local.height());
     if (shot.isNull() || shot.width() <= 0 || shot.height() <= 0)
         return {};
     return shot.toImage();

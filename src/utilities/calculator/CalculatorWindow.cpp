@@ -54,29 +54,34 @@ CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent)
         grid->addWidget(button, row, column, 1, span);
         return button;
     };
-    add(QStringLiteral("MC"), 0, 0, [this] { memoryClear(); }, QStringLiteral("Очистить память"));
-    add(QStringLiteral("MR"), 0, 1, [this] { memoryRecall(); },
+    add(
+        QStringLiteral("MC"), 0, 0, [this] { memoryClear(); }, QStringLiteral("Очистить память"));
+    add(
+        QStringLiteral("MR"), 0, 1, [this] { memoryRecall(); },
         QStringLiteral("Вставить число из памяти"));
-    add(QStringLiteral("M+"), 0, 2, [this] { memoryAdd(); },
+    add(
+        QStringLiteral("M+"), 0, 2, [this] { memoryAdd(); },
         QStringLiteral("Прибавить результат к памяти"));
-    add(QStringLiteral("M-"), 0, 3, [this] { memorySubtract(); },
+    add(
+        QStringLiteral("M-"), 0, 3, [this] { memorySubtract(); },
         QStringLiteral("Вычесть результат из памяти"));
-    add(QStringLiteral("C"), 1, 0, [this] { clearAll(); }, QStringLiteral("Очистить (Esc)"));
+    add(
+        QStringLiteral("C"), 1, 0, [this] { clearAll(); }, QStringLiteral("Очистить (Esc)"));
     add(QStringLiteral("("), 1, 1, [this] { insertText(QStringLiteral("(")); });
     add(QStringLiteral(")"), 1, 2, [this] { insertText(QStringLiteral(")")); });
-    add(QStringLiteral("←"), 1, 3, [this] { m_display->backspace(); },
+    add(
+        QStringLiteral("←"), 1, 3, [this] { m_display->backspace(); },
         QStringLiteral("Стереть знак (Backspace)"));
-    const char *keys[4][4] = {{"7", "8", "9", "/"},
-                              {"4", "5", "6", "*"},
-                              {"1", "2", "3", "-"},
-                              {"0", ",", "%", "+"}};
+    const char *keys[4][4] = {
+        {"7", "8", "9", "/"}, {"4", "5", "6", "*"}, {"1", "2", "3", "-"}, {"0", ",", "%", "+"}};
     for (int r = 0; r < 4; ++r) {
         for (int c = 0; c < 4; ++c) {
             const QString key = QString::fromLatin1(keys[r][c]);
             add(key, r + 2, c, [this, key] { insertText(key); });
         }
     }
-    add(QStringLiteral("="), 6, 0, [this] { calculate(); }, QStringLiteral("Вычислить (Enter)"), 4);
+    add(
+        QStringLiteral("="), 6, 0, [this] { calculate(); }, QStringLiteral("Вычислить (Enter)"), 4);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_display);
@@ -90,10 +95,22 @@ CalculatorWindow::CalculatorWindow(QWidget *parent) : QWidget(parent)
     showMemory();
 }
 
-QString CalculatorWindow::expression() const { return m_display->text(); }
-QString CalculatorWindow::resultText() const { return m_result->text(); }
-QString CalculatorWindow::hexText() const { return m_hex->text(); }
-QString CalculatorWindow::errorText() const { return m_error->text(); }
+QString CalculatorWindow::expression() const
+{
+    return m_display->text();
+}
+QString CalculatorWindow::resultText() const
+{
+    return m_result->text();
+}
+QString CalculatorWindow::hexText() const
+{
+    return m_hex->text();
+}
+QString CalculatorWindow::errorText() const
+{
+    return m_error->text();
+}
 
 void CalculatorWindow::calculate()
 {

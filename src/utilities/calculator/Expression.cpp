@@ -63,7 +63,8 @@ private:
             skipBlanks();
             const QChar op = peek();
             const bool times = op == QLatin1Char('*') || op == QChar(0x00D7);
-            const bool divide = op == QLatin1Char('/') || op == QChar(0x00F7) || op == QLatin1Char(':');
+            const bool divide =
+                op == QLatin1Char('/') || op == QChar(0x00F7) || op == QLatin1Char(':');
             if (!times && !divide)
                 return term;
             ++m_pos;
@@ -179,9 +180,8 @@ private:
 
     ParseError unexpected() const
     {
-        return ParseError{QStringLiteral("Непонятный символ «%1» в позиции %2")
-                              .arg(peek())
-                              .arg(m_pos + 1)};
+        return ParseError{
+            QStringLiteral("Непонятный символ «%1» в позиции %2").arg(peek()).arg(m_pos + 1)};
     }
 
     void skipBlanks()

@@ -72,8 +72,14 @@ void ColorPickerWindow::setColor(const Rgb &colour)
     m_swatch->setStyleSheet(QStringLiteral("background: %1").arg(HexColor(colour)));
 }
 
-QString ColorPickerWindow::hexText() const { return m_hex->text(); }
-QString ColorPickerWindow::rgbText() const { return m_rgb->text(); }
+QString ColorPickerWindow::hexText() const
+{
+    return m_hex->text();
+}
+QString ColorPickerWindow::rgbText() const
+{
+    return m_rgb->text();
+}
 QString ColorPickerWindow::messageText() const
 {
     return m_message->isHidden() ? QString() : m_message->text();

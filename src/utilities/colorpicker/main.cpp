@@ -1,5 +1,5 @@
-#include "utilities/colorpicker/ColorPickerWindow.h"
 #include "utilities/CompanionStart.h"
+#include "utilities/colorpicker/ColorPickerWindow.h"
 
 int main(int argc, char **argv)
 {

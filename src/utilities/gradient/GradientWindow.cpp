@@ -21,9 +21,9 @@ namespace {
 void Paint(QPushButton *button, const Rgb &colour)
 {
     const bool dark = colour.r * 299 + colour.g * 587 + colour.b * 114 < 128000;
-    button->setStyleSheet(QStringLiteral("background: %1; color: %2; padding: 4px 10px")
-                              .arg(HexColor(colour), dark ? QStringLiteral("white")
-                                                          : QStringLiteral("black")));
+    button->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; padding: 4px 10px")
+            .arg(HexColor(colour), dark ? QStringLiteral("white") : QStringLiteral("black")));
 }
 
 } // namespace
@@ -40,8 +40,7 @@ GradientWindow::GradientWindow(QWidget *parent) : QWidget(parent)
     connect(m_text, &QPlainTextEdit::textChanged, this, &GradientWindow::rebuild);
 
     const QString captions[3] = {QStringLiteral("Начальный цвет…"),
-                                 QStringLiteral("Конечный цвет…"),
-                                 QStringLiteral("Средний цвет…")};
+                                 QStringLiteral("Конечный цвет…"), QStringLiteral("Средний цвет…")};
     auto *colorsRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         m_buttons[i] = new QPushButton(captions[i], this);
@@ -90,7 +89,10 @@ GradientWindow::GradientWindow(QWidget *parent) : QWidget(parent)
     rebuild();
 }
 
-void GradientWindow::setText(const QString &text) { m_text->setPlainText(text); }
+void GradientWindow::setText(const QString &text)
+{
+    m_text->setPlainText(text);
+}
 
 void GradientWindow::setColors(const QList<Rgb> &colors)
 {
@@ -113,9 +115,15 @@ QList<Rgb> GradientWindow::colors() const
     return {m_colors[0], m_colors[1]};
 }
 
-QString GradientWindow::html() const { return m_html->toPlainText(); }
+QString GradientWindow::html() const
+{
+    return m_html->toPlainText();
+}
 
-void GradientWindow::copyHtml() { QApplication::clipboard()->setText(html()); }
+void GradientWindow::copyHtml()
+{
+    QApplication::clipboard()->setText(html());
+}
 
 void GradientWindow::chooseColor(int index)
 {

@@ -1,5 +1,5 @@
-#include "utilities/gradient/GradientWindow.h"
 #include "utilities/CompanionStart.h"
+#include "utilities/gradient/GradientWindow.h"
 
 int main(int argc, char **argv)
 {

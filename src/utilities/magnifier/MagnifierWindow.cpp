@@ -38,8 +38,8 @@ protected:
         if (m_area.isNull())
             return;
         // Whole-pixel squares, centred, so the middle pixel sits under the frame exactly.
-        const int cell = std::max(1, std::min(width() / m_area.width(),
-                                              height() / m_area.height()));
+        const int cell =
+            std::max(1, std::min(width() / m_area.width(), height() / m_area.height()));
         const QSize drawn(m_area.width() * cell, m_area.height() * cell);
         const QRect target(QPoint((width() - drawn.width()) / 2, (height() - drawn.height()) / 2),
                            drawn);
@@ -106,9 +106,18 @@ MagnifierWindow::MagnifierWindow(QWidget *parent) : QWidget(parent)
     m_timer->start();
 }
 
-int MagnifierWindow::zoom() const { return m_zoom->value(); }
-void MagnifierWindow::setZoom(int zoom) { m_zoom->setValue(zoom); }
-QString MagnifierWindow::colorText() const { return m_color->text(); }
+int MagnifierWindow::zoom() const
+{
+    return m_zoom->value();
+}
+void MagnifierWindow::setZoom(int zoom)
+{
+    m_zoom->setValue(zoom);
+}
+QString MagnifierWindow::colorText() const
+{
+    return m_color->text();
+}
 QString MagnifierWindow::messageText() const
 {
     return m_message->isHidden() ? QString() : m_message->text();

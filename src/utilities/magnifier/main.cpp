@@ -1,5 +1,5 @@
-#include "utilities/magnifier/MagnifierWindow.h"
 #include "utilities/CompanionStart.h"
+#include "utilities/magnifier/MagnifierWindow.h"
 
 int main(int argc, char **argv)
 {

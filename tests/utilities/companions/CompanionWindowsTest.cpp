@@ -118,8 +118,8 @@ void CompanionWindowsTest::magnifierShowsThePixelAndTheZoom()
 
     w.setZoom(7);
     auto wheel = [&w](int delta) {
-        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&w, &e);
     };
     wheel(120);
