@@ -15,15 +15,25 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMenu>
+#include <QTimer>
 
 namespace scrivlet {
+
+namespace {
+constexpr int kMenuGoneMs = 300;
+} // namespace
 
 UtilityCommands::UtilityCommands(Workbench &bench, std::function<void()> openHelpIndex,
                                  QObject *parent)
     : QObject(parent), m_bench(bench), m_openHelpIndex(std::move(openHelpIndex)),
-      m_grab(&GrabPrimaryScreen), m_clock(&QDateTime::currentDateTime),
-      m_executableFolder(QCoreApplication::applicationDirPath() + QLatin1Char('/'))
+      m_grab(&GrabPrimaryScreen), m_clock(&QDateTime::currentDateTime)
 {
+    // An installed program keeps its data apart from the executables, so the companions are
+    // looked for beside our own executable too; a program folder set by SCRIVLET_HOME
+    // (tests, portable use) is the only place.
+    if (qEnvironmentVariableIsEmpty("SCRIVLET_HOME"))
+        m_executableFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+
     setObjectName(QStringLiteral("UtilityCommands"));
     m_ownRunner = new ProcessRunner(this);
     m_runner = m_ownRunner;
@@ -33,7 +43,11 @@ UtilityCommands::UtilityCommands(Workbench &bench, std::function<void()> openHel
         const QString command = QLatin1String(p.command);
         c.on(command, this, [this, command] { startCompanion(command); });
     }
-    c.on(QStringLiteral("HScreenShot"), this, [this] { takeScreenShot(); });
+    c.on(QStringLiteral("HScreenShot"), this, [this] {
+        // The menu that gave the command is still on the screen: the copy waits until it
+        // has gone and the window under it is painted again.
+        QTimer::singleShot(kMenuGoneMs, this, [this] { takeScreenShot(); });
+    });
     c.on(QStringLiteral("HEmailAuthor"), this, [this] { mailAuthor(); });
     c.on(QStringLiteral("HSaitAuthor"), this, [this] { openSite(); });
 
@@ -77,8 +91,7 @@ QString UtilityCommands::companionPath(const QString &command) const
 {
     for (const CompanionProgram &p : CompanionPrograms()) {
         if (command == QLatin1String(p.command)) {
-            // The program folder first; an installed program keeps its data apart from the
-            // executables, so the folder of our own executable comes next.
+            // The program folder first, then the folder of our own executable.
             QStringList folders{ProgramFolder()};
             if (!m_executableFolder.isEmpty() && !folders.contains(m_executableFolder))
                 folders << m_executableFolder;

@@ -31,14 +31,16 @@ public:
     void setRunner(ProcessRunner *runner);
     void setGrab(std::function<QImage()> grab) { m_grab = std::move(grab); }
     void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
-    // Where the programs are looked for after the program folder (the executable's folder).
+    // Where the programs are looked for after the program folder: the executable's folder,
+    // none while SCRIVLET_HOME names the program folder.
     void setExecutableFolder(const QString &folder) { m_executableFolder = folder; }
 
     // MUtilitesClick: which programs are there now.
     void findCompanions();
     // UCalculatorClick, UZoomClick, UGradientClick, URGBPixerClick, UCssClick.
     void startCompanion(const QString &command);
-    // HScreenShotClick: the file written, empty when nothing was.
+    // HScreenShotClick (the command runs it once its menu has left the screen): the file
+    // written, empty when nothing was.
     QString takeScreenShot();
     // HEmailAuthorClick
     void mailAuthor();

@@ -152,11 +152,19 @@ void UtilityWindowTest::screenShotQualityAndName()
     WindowFixture &f = t.f;
     QVERIFY(!QFileInfo::exists(t.shotFolder()));
 
+    int grabs = 0;
+    t.u().setGrab([&grabs] {
+        ++grabs;
+        return Utilities::screen();
+    });
     f.prompter.inputAnswers.enqueue(QStringLiteral("5"));
     f.command("HScreenShot")->trigger();
+    // Not while the menu that gave the command may still be on the screen.
+    QCOMPARE(grabs, 0);
+    QTRY_COMPARE(t.shots(), QStringList{QStringLiteral("shot_03-03-2004_14-05-09.jpg")});
+    QCOMPARE(grabs, 1);
     // No message; the folder is made when missing.
     QCOMPARE(f.prompter.asked.size(), 0);
-    QCOMPARE(t.shots(), QStringList{QStringLiteral("shot_03-03-2004_14-05-09.jpg")});
 
     t.now = Taken.addSecs(1);
     f.prompter.inputAnswers.enqueue(QStringLiteral("95"));
@@ -183,6 +191,8 @@ void UtilityWindowTest::screenShotCancelAndBadAnswersWriteNothing()
     WindowFixture &f = t.f;
     f.prompter.inputAnswers.enqueue(std::nullopt);
     f.command("HScreenShot")->trigger();
+    QTRY_VERIFY(f.prompter.inputAnswers.isEmpty());
+    QTest::qWait(50);
     QVERIFY(f.prompter.asked.isEmpty());
     QVERIFY(!QFileInfo::exists(t.shotFolder()));
 
