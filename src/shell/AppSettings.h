@@ -62,6 +62,9 @@ inline const Setting<QString> B4BrName{"B4BrName", QString()};
 inline const Setting<QString> B4PathToBr{"B4PathToBr", QString()};
 // The open-as-web dialog's addresses, each followed by CR LF.
 inline const Setting<QString> URLHistoryBox{"URLHistoryBox", QString()};
+// Where "Письмо автору" writes to and what "Сайт программы Scrivlet" opens; none by default.
+inline const Setting<QString> AuthorMail{"AuthorMail", QString()};
+inline const Setting<QString> SiteURL{"SiteURL", QString()};
 // The recent files, most recent first.
 inline const Setting<QStringList> ReOpen{"ReOpen", QStringList(), SettingStorage::List, 15};
 

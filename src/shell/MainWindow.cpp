@@ -37,6 +37,7 @@
 #include "search/SearchController.h"
 #include "texttools/TextToolsController.h"
 #include "tidy/TidyController.h"
+#include "utilities/UtilityCommands.h"
 #include "workbench/SidePanel.h"
 
 #include <QAction>
@@ -144,6 +145,8 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_browsers = new BrowserCommands(*this, *m_preview, this);
     m_parts << m_browsers;
     m_parts << m_pageObjects;
+    m_utilities = new UtilityCommands(*this, [this] { m_help->openHelpIndex(); }, this);
+    m_parts << m_utilities;
     connectCommands();
 
     // Defaults are the members' initial values; then whatever the user has stored. A value

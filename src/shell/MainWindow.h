@@ -48,6 +48,7 @@ class TrackingPrompter;
 class SettingsStore;
 class TextToolsController;
 class TidyController;
+class UtilityCommands;
 
 class SidePanel;
 
@@ -94,6 +95,7 @@ public:
     PreviewController &preview() const { return *m_preview; }
     BrowserCommands &browsers() const { return *m_browsers; }
     PaneLayout &paneLayout() const { return *m_paneLayout; }
+    UtilityCommands &utilities() const { return *m_utilities; }
     // 0-3 the caret, modified, insert mode and message panels; then these.
     enum ExtraPanel { WrittenPanel = 4, EncodingPanel = 5, LineBreaksPanel = 6 };
     QString statusPanelText(int panel) const;
@@ -184,6 +186,7 @@ private:
     ScriptsPage *m_scripts = nullptr;
     TidyController *m_tidy = nullptr;
     HelpCommands *m_help = nullptr;
+    UtilityCommands *m_utilities = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

@@ -129,7 +129,7 @@ void MenusWindowTest::everyCommandRunsWithoutADocument()
         "FNew",           "FOpen",   "FOpenText", "FExit",           "ToolButtonNew",
         "ToolButtonOpen", "FSaveAs", "HAbout",    "SGotoLineNumber", "FConvertTextHTML",
         "FConvertTextRTF", "CReopen1251", "CReopenUtf8", "IColorSelect", "IFileSelect",
-        "IFlash",          "ITagLine",    "FSaveScript"};
+        "IFlash",          "ITagLine",    "FSaveScript", "HScreenShot", "HEmailAuthor"};
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
             QVERIFY(f.docs().openDocument(f.env.writeDoc("a.html", "<p>text</p>")));
