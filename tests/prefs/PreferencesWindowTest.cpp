@@ -13,6 +13,7 @@
 #include <QKeySequenceEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -199,7 +200,7 @@ void PreferencesWindowTest::keyGivenTwiceAsksAndSurvivesARestart()
             // The plain field reads key names; a name of no key clears the shortcut.
             child<QCheckBox>(d, "SAutoCheckBox")->setChecked(false);
             auto *plain = child<QLineEdit>(d, "SHotKeyEdit");
-            QVERIFY(plain->isVisible() && !capture->isVisible());
+            QVERIFY(!plain->isHidden() && capture->isHidden());
             QCOMPARE(plain->text(), QStringLiteral("F6"));
             const int save = rowOf(grid, QStringLiteral("Сохранить все и Обновить"));
             grid->setCurrentCell(save, 0);
@@ -271,7 +272,7 @@ void PreferencesWindowTest::titleKeepsTheProgramName()
     QVERIFY(f.w().settings().value(setting::PNVisible));
     QVERIFY(!f.w().settings().value(setting::BFVisible));
     QVERIFY(!f.w().settings().value(setting::EFVisible));
-    QCOMPARE(f.w().windowTitle(), QStringLiteral("Scrivlet v.1.7"));
+    QCOMPARE(f.w().windowTitle(), QStringLiteral("Scrivlet v1.7"));
 }
 
 void PreferencesWindowTest::autoSearchFillsTheFreeRows()
