@@ -1,6 +1,5 @@
 #include "BrowserCommands.h"
 
-#include "BrowserListDialog.h"
 #include "FilePropertiesDialog.h"
 #include "PreviewController.h"
 
@@ -156,19 +155,8 @@ void BrowserCommands::openInBrowser(int slot, bool web)
 
 void BrowserCommands::editBrowserList()
 {
-    SettingsModel &settings = m_bench.settings();
-    QList<BrowserListDialog::Browser> browsers;
-    for (int n = 1; n <= 4; ++n)
-        browsers.append({slotName(n), slotPath(n)});
-    BrowserListDialog dialog(m_bench.prompter(), browsers, m_bench.dialogParent());
-    if (m_bench.prompter().execDialog(dialog) != QDialog::Accepted)
-        return;
-    const QList<BrowserListDialog::Browser> chosen = dialog.browsers();
-    for (int n = 1; n <= 4; ++n) {
-        settings.set(*SlotNames[n - 1], chosen[n - 1].name);
-        settings.set(*SlotPaths[n - 1], chosen[n - 1].path);
-    }
-    m_bench.updateActions();
+    if (m_editBrowserList)
+        m_editBrowserList();
 }
 
 bool BrowserCommands::requireFile(const QString &path)

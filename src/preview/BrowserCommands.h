@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace scrivlet {
 
 class PreviewController;
@@ -33,6 +35,8 @@ public:
     void openInDefaultBrowser(bool web);    // FBDefaultBrowser1Click, FBDefaultBrowser1WebClick
     void openInBrowser(int slot, bool web); // FBBrNameClick
     void editBrowserList();                 // FBEditBrowserListClick
+    // The list is edited on the preferences dialog's browser page, which the window owns.
+    void setBrowserListEditor(std::function<void()> edit) { m_editBrowserList = std::move(edit); }
     void openFileUnderCaret(OpenIn where);  // COpenFileUnderCursorClick
     // The name, place, size, kind, dates and permissions of a file, in a dialog of ours.
     void showFileProperties(const QString &path);
@@ -54,6 +58,7 @@ private:
     PreviewController &m_preview;
     ProcessRunner *m_ownRunner = nullptr;
     ProcessRunner *m_runner = nullptr;
+    std::function<void()> m_editBrowserList;
 };
 
 } // namespace scrivlet

@@ -25,6 +25,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/TextCodec.h"
 #include "platform/WebView.h"
+#include "prefs/PreferencesDialog.h"
 #include "preview/BrowserCommands.h"
 #include "pageobjects/PageObjectsController.h"
 #include "preview/PaneLayout.h"
@@ -144,6 +145,8 @@ MainWindow::MainWindow(SettingsStore &store, Options options)
     m_parts << m_help;
     m_browsers = new BrowserCommands(*this, *m_preview, this);
     m_parts << m_browsers;
+    m_browsers->setBrowserListEditor([this] { showPreferences(PreferencesDialog::Browsers); });
+    m_commands->on(QStringLiteral("OGeneralPreferences"), this, [this] { showPreferences(); });
     m_parts << m_pageObjects;
     m_utilities = new UtilityCommands(*this, [this] { m_help->openHelpIndex(); }, this);
     m_parts << m_utilities;
@@ -410,6 +413,15 @@ void MainWindow::takeHandOvers()
         else
             m_documents->openDocumentAndPreview(name);
     }
+}
+
+void MainWindow::showPreferences(int page)
+{
+    if (!m_preferences) {
+        m_preferences = new PreferencesDialog(
+            *this, [this] { m_paneLayout->applyScrollMode(); }, this);
+    }
+    m_preferences->open(page);
 }
 
 void MainWindow::saveSettings()

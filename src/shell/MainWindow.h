@@ -35,6 +35,7 @@ class SlotsPage;
 class FloatingTagPanel;
 class HelpCommands;
 class PageObjectsController;
+class PreferencesDialog;
 class PreviewController;
 class BrowserCommands;
 class RecoveryController;
@@ -115,6 +116,10 @@ public:
     // False while the window is closing: a later start then opens a window of its own.
     bool acceptsHandOvers() const { return !m_closing && !m_ending; }
 
+    // "Настройки", on that page or on the one last shown (-1).
+    void showPreferences(int page = -1);
+    PreferencesDialog *preferences() const { return m_preferences; }
+
     // Writes every setting the window holds (called at exit).
     void saveSettings();
 
@@ -187,6 +192,7 @@ private:
     TidyController *m_tidy = nullptr;
     HelpCommands *m_help = nullptr;
     UtilityCommands *m_utilities = nullptr;
+    PreferencesDialog *m_preferences = nullptr;
     // The parts that own commands, asked in this order.
     QList<WorkbenchPart *> m_parts;
     SidePanel *m_sidePanel = nullptr;

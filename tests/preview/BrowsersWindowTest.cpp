@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
@@ -234,25 +236,32 @@ void BrowsersWindowTest::browserListIsEdited()
     WindowFixture &f = b.f;
     f.w().settings().set(setting::B1BrName, QStringLiteral("First"));
     f.w().settings().set(setting::B1PathToBr, QStringLiteral("/usr/bin/first"));
-    // Cancel keeps the list.
-    f.prompter.onDialog = [](QDialog &d) {
-        d.findChild<QLineEdit *>(QStringLiteral("BrowserName1"))->setText(QStringLiteral("X"));
+    // The list is the preferences dialog's browser page; Cancel keeps it.
+    int page = -1;
+    f.prompter.onDialog = [&page](QDialog &d) {
+        page = d.findChild<QTabWidget *>(QStringLiteral("OptPageControl"))->currentIndex();
+        d.findChild<QLineEdit *>(QStringLiteral("B1BrNameEdit"))->setText(QStringLiteral("X"));
         return int(QDialog::Rejected);
     };
     f.command("FBEditBrowserList")->trigger();
+    QCOMPARE(page, 3);
+    QCOMPARE(f.prompter.dialogsShown, QStringList{QStringLiteral("TOptForm")});
     QCOMPARE(f.w().settings().value(setting::B1BrName), QStringLiteral("First"));
 
-    // "..." chooses the program; a slot without a name takes the program's.
+    // "..." chooses the program, starting where the row's path is; the fields are kept as
+    // typed.
     const QString chosen = browserScript(f.env, QStringLiteral("links2"));
     f.prompter.openAnswers.enqueue({chosen});
     QStringList shown;
     f.prompter.onDialog = [&shown](QDialog &d) {
-        shown << d.findChild<QLineEdit *>(QStringLiteral("BrowserName1"))->text()
-              << d.findChild<QLineEdit *>(QStringLiteral("BrowserPath1"))->text();
-        d.findChild<QToolButton *>(QStringLiteral("BrowserPathButton3"))->click();
-        d.findChild<QLineEdit *>(QStringLiteral("BrowserName1"))->setText(QString());
-        d.findChild<QLineEdit *>(QStringLiteral("BrowserName4"))->setText(QStringLiteral(" W3 "));
-        return int(QDialog::Accepted);
+        shown << d.findChild<QLineEdit *>(QStringLiteral("B1BrNameEdit"))->text()
+              << d.findChild<QLineEdit *>(QStringLiteral("B1PathToBrEdit"))->text();
+        d.findChild<QPushButton *>(QStringLiteral("B3OpenButton"))->click();
+        d.findChild<QLineEdit *>(QStringLiteral("B3BrNameEdit"))->setText(QStringLiteral("links2"));
+        d.findChild<QLineEdit *>(QStringLiteral("B1BrNameEdit"))->setText(QString());
+        d.findChild<QLineEdit *>(QStringLiteral("B4BrNameEdit"))->setText(QStringLiteral("W3"));
+        d.findChild<QPushButton *>(QStringLiteral("OkButton"))->click();
+        return d.result();
     };
     f.command("FBEditBrowserList")->trigger();
     QCOMPARE(shown, QStringList({"First", "/usr/bin/first"}));
