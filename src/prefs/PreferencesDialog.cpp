@@ -552,8 +552,11 @@ bool PreferencesDialog::eventFilter(QObject *watched, QEvent *event)
         if (edit && pendingOf(edit) && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason) {
             auto *next = QApplication::focusWidget();
-            if (!next || next->objectName() != QStringLiteral("CancelButton"))
-                leaveIntegerField(edit);
+            // When the field took the focus back with its faulty character selected, its own
+            // focus-out handling would drop that selection: the event ends here.
+            if ((!next || next->objectName() != QStringLiteral("CancelButton")) &&
+                !leaveIntegerField(edit))
+                return true;
         }
     }
     return QDialog::eventFilter(watched, event);

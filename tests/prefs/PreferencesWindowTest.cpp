@@ -49,7 +49,12 @@ bool showForReal(QDialog &d)
 {
     d.show();
     d.activateWindow();
-    return QTest::qWaitForWindowActive(&d);
+    if (!QTest::qWaitForWindowActive(&d))
+        return false;
+    // The main window may take the activation back once; the focus only moves inside the
+    // window that holds it.
+    QApplication::setActiveWindow(&d);
+    return QTest::qWaitFor([&] { return d.isActiveWindow(); });
 }
 
 int pressOk(QDialog &d)
@@ -86,7 +91,6 @@ QMap<QString, QString> Files(const QStringList &roots)
 
 void PreferencesWindowTest::integerFieldsRefuseText()
 {
-    QSKIP("Leaving an integer field by the focus does not yet run its check here: to be fixed");
     WindowFixture f;
     bool checked = false;
     f.prompter.onDialog = [&](QDialog &d) {
@@ -99,7 +103,7 @@ void PreferencesWindowTest::integerFieldsRefuseText()
             delay->setFocus();
             delay->setText(QStringLiteral("12a"));
             // The focus moves on as Tab moves it.
-        child<QLineEdit>(d, "HTMLDefaultExtEdit")->setFocus(Qt::TabFocusReason);
+            child<QLineEdit>(d, "HTMLDefaultExtEdit")->setFocus(Qt::TabFocusReason);
             QCOMPARE(f.prompter.texts(), QStringList{QStringLiteral("Ошибка ввода целого числа.")});
             QCOMPARE(f.prompter.asked[0].icon, Prompter::Icon::Error);
             QCOMPARE(QApplication::focusWidget(), delay);
