@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(SCRIVLET_VERSION));
     scrivlet::InstallIconTheme();
     QApplication::setWindowIcon(scrivlet::ProgramIcon());
-    scrivlet::StylixWindow window;
+    scrivlet::StylixWindow window{scrivlet::StylixWindow::Options{}};
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
