@@ -126,11 +126,14 @@ StylixWindow::StylixWindow(const Options &options, QWidget *parent) : QMainWindo
             setModifiedMarker(true);
             m_liveTimer.start();
         }
-        updateActions();
+        updateActionsWhenIdle();
     });
-    connect(m_htmlEditor, &EditorControl::changed, this, [this] { updateActions(); });
+    connect(m_htmlEditor, &EditorControl::changed, this, [this] { updateActionsWhenIdle(); });
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this,
-            [this] { updateActions(); });
+            [this] { updateActionsWhenIdle(); });
+    m_idleUpdate.setSingleShot(true);
+    m_idleUpdate.setInterval(0);
+    connect(&m_idleUpdate, &QTimer::timeout, this, &StylixWindow::updateActions);
     connect(m_ruleBuilder, &RuleBuilderPanel::insertText, this, &StylixWindow::insertText);
 
     m_liveTimer.setSingleShot(true);
@@ -732,7 +735,9 @@ void StylixWindow::wrapInStyleTag()
 
 void StylixWindow::clearText()
 {
-    m_styleEditor->replaceWholeTextUtf8(QByteArrayView());
+    // The editor refuses a null text, even an empty one.
+    static const char nothing[] = "";
+    m_styleEditor->replaceWholeTextUtf8(QByteArrayView(nothing, 0));
 }
 
 void StylixWindow::insertColor()

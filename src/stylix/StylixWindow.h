@@ -68,6 +68,7 @@ public:
     bool confirmSave();
     void insertText(const QString &text);
     void updateActions();
+    void updateActionsWhenIdle() { m_idleUpdate.start(); }
     // Shows the edited text in the page now rather than after the pause in typing.
     void applyLiveCss();
 
@@ -147,6 +148,9 @@ private:
 
     // The page follows the text a moment after typing stops.
     QTimer m_liveTimer;
+    // Enabled states and captions follow once the change in hand is complete (an undo record
+    // closes only after the editor reports the change).
+    QTimer m_idleUpdate;
 };
 
 } // namespace scrivlet

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -91,6 +92,12 @@ struct Stylix
     StylixWindow &w() { return *window; }
     EditorControl *editor() { return window->styleEditor(); }
     QAction *command(const char *id) { return window->command(id); }
+    // Runs a command as the menu does; its states follow on idle.
+    void run(const char *id)
+    {
+        window->command(id)->trigger();
+        QCoreApplication::processEvents();
+    }
     QString cssCaption() { return window->workPages()->tabText(0); }
     QString settingsFile() const
     {
@@ -171,7 +178,7 @@ void StylixWindowTest::newAsksAndResetsTheSamplePage()
     page->setText(QStringLiteral("/elsewhere/page.htm"));
     s.type(QStringLiteral("b { }"));
     s.prompter.answers << Prompter::Button(answer);
-    s.command("NewAction")->trigger();
+    s.run("NewAction");
     QCOMPARE(s.prompter.asked.size(), 1);
     QCOMPARE(s.editor()->documentText(), cleared ? QString() : QStringLiteral("b { }"));
     QCOMPARE(s.cssCaption(), cleared ? QStringLiteral("Css") : QStringLiteral("*Css"));
@@ -182,7 +189,7 @@ void StylixWindowTest::newAsksAndResetsTheSamplePage()
     // Unmodified: New asks nothing.
     if (cleared) {
         s.prompter.clear();
-        s.command("NewAction")->trigger();
+        s.run("NewAction");
         QVERIFY(s.prompter.asked.isEmpty());
     }
     s.prompter.answers << Prompter::No;
@@ -197,15 +204,15 @@ void StylixWindowTest::openAfterAnEarlierCancelAsksNothing()
     QVERIFY(!s.close());
     // Cancel on Open: no dialog.
     s.prompter.answers << Prompter::Cancel;
-    s.command("OpenAction")->trigger();
+    s.run("OpenAction");
     QVERIFY(s.prompter.openFilters.isEmpty());
 
     s.prompter.saveAnswers << s.env.docs() + QStringLiteral("/first.css");
-    s.command("SaveAction")->trigger();
+    s.run("SaveAction");
     QCOMPARE(s.cssCaption(), QStringLiteral("Css"));
     s.prompter.clear();
     s.prompter.openAnswers << QStringList{css};
-    s.command("MMFOpen")->trigger();
+    s.run("MMFOpen");
     QVERIFY(s.prompter.asked.isEmpty());
     QCOMPARE(s.prompter.openFilters.size(), 1);
     QCOMPARE(s.prompter.openFilters[0],
@@ -224,7 +231,7 @@ void StylixWindowTest::untitledSaveAsksForANameTitledSaveIsSilent()
     QVERIFY(s.command("SaveAction")->isEnabled());
     // The default extension is added.
     s.prompter.saveAnswers << s.env.docs() + QStringLiteral("/new");
-    s.command("SaveAction")->trigger();
+    s.run("SaveAction");
     const QString file = s.env.docs() + QStringLiteral("/new.css");
     QCOMPARE(s.prompter.saveProposals.size(), 1);
     QCOMPARE(TestEnvironment::read(file), QByteArray("em { }"));
@@ -233,7 +240,7 @@ void StylixWindowTest::untitledSaveAsksForANameTitledSaveIsSilent()
     QVERIFY(!s.command("SaveAction")->isEnabled());
 
     s.type(QStringLiteral("!"));
-    s.command("SaveAction")->trigger();
+    s.run("SaveAction");
     QCOMPARE(s.prompter.saveProposals.size(), 1);
     QCOMPARE(TestEnvironment::read(file), QByteArray("em { }!"));
     // The history survives a save while "Отмена после записи Css" is on ...
@@ -241,14 +248,14 @@ void StylixWindowTest::untitledSaveAsksForANameTitledSaveIsSilent()
     // ... and ends with it when off.
     s.child<QCheckBox>("SaveUndoCheckBox")->setChecked(false);
     s.type(QStringLiteral("?"));
-    s.command("SaveAction")->trigger();
+    s.run("SaveAction");
     QVERIFY(!s.editor()->isUndoAvailable());
 
     // Save as a file that is there already: asked first; No writes nothing.
     const QString other = s.env.writeDoc(QStringLiteral("other.css"), "keep");
     s.prompter.saveAnswers << other;
     s.prompter.answers << Prompter::No;
-    s.command("SaveAsAction")->trigger();
+    s.run("SaveAsAction");
     QCOMPARE(TestEnvironment::read(other), QByteArray("keep"));
     QCOMPARE(s.w().fileName(), file);
     QCOMPARE(s.prompter.unexpected, 0);
@@ -265,26 +272,26 @@ void StylixWindowTest::windows1251WithCrLfSavedBackByteForByte()
     QCOMPARE(s.editor()->lineText(1), QStringLiteral("/* Заголовки — крупнее */"));
     // An edit taken back still marks the text; the save writes what was there.
     s.type(QStringLiteral("x"));
-    s.command("UndoAction")->trigger();
+    s.run("UndoAction");
     QCOMPARE(s.cssCaption(), QStringLiteral("*Css"));
-    s.command("SaveAction")->trigger();
+    s.run("SaveAction");
     QCOMPARE(TestEnvironment::read(css), original);
 
     // A rule added goes in with the file's breaks and code page.
     s.editor()->setSelectionRange(s.editor()->documentLength(), s.editor()->documentLength());
     s.w().ruleBuilder()->selectorBox()->setCurrentText(QStringLiteral("p"));
     s.w().findChild<QPushButton *>(QStringLiteral("AddSelButton"))->click();
-    s.command("SaveAction")->trigger();
+    s.run("SaveAction");
     QCOMPARE(TestEnvironment::read(css), original + "p\r\n{\r\n}\r\n");
 
     // A character the code page lacks: asked once; Cancel keeps the file as it is.
     s.type(QStringLiteral("€✓"));
     s.prompter.answers << Prompter::Cancel;
-    s.command("SaveAction")->trigger();
+    s.run("SaveAction");
     QCOMPARE(TestEnvironment::read(css), original + "p\r\n{\r\n}\r\n");
     QCOMPARE(s.cssCaption(), QStringLiteral("*Css"));
     s.prompter.answers << Prompter::Yes;
-    s.command("SaveAction")->trigger();
+    s.run("SaveAction");
     QCOMPARE(QString::fromUtf8(TestEnvironment::read(css)),
              TextCodec::decodeCp1251(original) + QStringLiteral("p\r\n{\r\n}\r\n€✓"));
 }
@@ -303,10 +310,10 @@ void StylixWindowTest::groupedUndo()
     s.child<QCheckBox>("GroupedUndoCheckBox")->setChecked(grouped);
     s.type(QStringLiteral("abc"));
     QCOMPARE(s.command("UndoAction")->text(), QStringLiteral("Отмена ввода"));
-    s.command("UndoAction")->trigger();
+    s.run("UndoAction");
     QCOMPARE(s.editor()->documentText(), grouped ? QString() : QStringLiteral("ab"));
     QCOMPARE(s.command("RedoAction")->text(), QStringLiteral("Повтор ввода"));
-    s.command("RedoAction")->trigger();
+    s.run("RedoAction");
     QCOMPARE(s.editor()->documentText(), QStringLiteral("abc"));
     s.prompter.answers << Prompter::No;
 }
@@ -324,7 +331,7 @@ void StylixWindowTest::enablingAndCaptions()
     QCoreApplication::processEvents();
     for (const char *id : {"CopyAction", "CutAction", "ShiftLeftAction", "ShiftRightAction"})
         QVERIFY2(s.command(id)->isEnabled(), id);
-    s.command("CutAction")->trigger();
+    s.run("CutAction");
     QCOMPARE(s.command("UndoAction")->text(), QStringLiteral("Отмена вырезать"));
     QVERIFY(s.command("PasteAction")->isEnabled());
     QVERIFY(s.command("EditorPasteAction")->isEnabled());
@@ -336,7 +343,7 @@ void StylixWindowTest::enablingAndCaptions()
     QCOMPARE(s.command("MMFOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     QCOMPARE(s.command("MMHHelp")->shortcut(), QKeySequence(QStringLiteral("F1")));
     QVERIFY(s.w().commands().unknownIds().isEmpty());
-    s.command("ClearAction")->trigger();
+    s.run("ClearAction");
     QCOMPARE(s.editor()->documentText(), QString());
     s.prompter.answers << Prompter::No;
 }
@@ -401,19 +408,19 @@ void StylixWindowTest::ruleBuilderInsertsAtTheCaret()
 void StylixWindowTest::styleTagAndColourCommands()
 {
     Stylix s;
-    s.command("StyleAction")->trigger();
+    s.run("StyleAction");
     QCOMPARE(s.editor()->documentText(), QStringLiteral("<style>\n\n</style>"));
     QCOMPARE(s.editor()->caretLine(), 2);
     s.type(QStringLiteral("p{}"));
-    s.command("PPSOpenStyle")->trigger();
-    s.command("PPSCloseStyle")->trigger();
+    s.run("PPSOpenStyle");
+    s.run("PPSCloseStyle");
     QCOMPARE(s.editor()->lineText(2), QStringLiteral("p{}<style></style>"));
 
     s.editor()->setDocumentText(QStringLiteral("a { }\n"));
-    s.command("MMAAllTextStyle")->trigger();
+    s.run("MMAAllTextStyle");
     QCOMPARE(s.editor()->documentText(), QStringLiteral("<style>\na { }\n\n</style>"));
     // One step back.
-    s.command("UndoAction")->trigger();
+    s.run("UndoAction");
     QCOMPARE(s.editor()->documentText(), QStringLiteral("a { }\n"));
 
     s.editor()->setDocumentText(QStringLiteral("color: ;"));
@@ -422,10 +429,10 @@ void StylixWindowTest::styleTagAndColourCommands()
         static_cast<QColorDialog &>(d).setCurrentColor(QColor(255, 128, 0));
         return int(QDialog::Accepted);
     };
-    s.command("ColorToolButton")->trigger();
+    s.run("ColorToolButton");
     QCOMPARE(s.editor()->documentText(), QStringLiteral("color: #FF8000;"));
     s.prompter.onDialog = [](QDialog &) { return int(QDialog::Rejected); };
-    s.command("ColorToolButton")->trigger();
+    s.run("ColorToolButton");
     QCOMPARE(s.editor()->documentText(), QStringLiteral("color: #FF8000;"));
     s.prompter.answers << Prompter::No;
 }
@@ -464,7 +471,7 @@ void StylixWindowTest::optionsAreKeptAcrossStarts()
 void StylixWindowTest::helpOpensTheTopicOrExplains()
 {
     Stylix s;
-    s.command("MMHHelp")->trigger();
+    s.run("MMHHelp");
     QCOMPARE(s.prompter.asked.size(), 1);
     QCOMPARE(s.prompter.asked[0].icon, Prompter::Icon::Information);
     QCOMPARE(s.prompter.asked[0].title, QStringLiteral("Stylix"));
@@ -473,7 +480,7 @@ void StylixWindowTest::helpOpensTheTopicOrExplains()
 
     QDir().mkpath(s.env.programFolder() + QStringLiteral("Help"));
     TestEnvironment::write(s.env.programFolder() + QStringLiteral("Help/index.html"), "<p>");
-    s.command("MMHHelp")->trigger();
+    s.run("MMHHelp");
     QCOMPARE(s.prompter.asked.size(), 1);
     QCOMPARE(s.runner.calls.size(), 1);
     QCOMPARE(s.runner.calls[0].program, QStringLiteral("xdg-open"));
@@ -508,7 +515,8 @@ void StylixWindowTest::previewShowsTheEditedSheetUnsaved()
                                 value = v.toString();
                                 done = true;
                             });
-        QTest::qWaitFor([&] { return done; }, Wait);
+        if (!QTest::qWaitFor([&] { return done; }, Wait))
+            return QStringLiteral("(no answer)");
         return value;
     };
     QTRY_COMPARE_WITH_TIMEOUT(background(), QStringLiteral("rgb(0, 0, 255)"), Wait);
@@ -532,7 +540,7 @@ void StylixWindowTest::previewShowsTheEditedSheetUnsaved()
 
     // "Сохранить html" writes the page and shows it again.
     loaded.clear();
-    s.command("EditorSaveToolButton")->trigger();
+    s.run("EditorSaveToolButton");
     QCOMPARE(TestEnvironment::read(page), QByteArray("<p>edited</p>"));
     QVERIFY(loaded.wait(Wait));
     s.prompter.answers << Prompter::No;
