@@ -176,6 +176,7 @@ RuleBuilderPanel::RuleBuilderPanel(Prompter &prompter, QWidget *parent)
         } else if (row == RowColor || row == RowBackgroundColor) {
             auto *edit = new QLineEdit(r.defaultValue);
             edit->setObjectName(r.valueBox);
+            edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDDDD")));
             value = edit;
             values->addWidget(edit, 1);
             QComboBox *box = makeColorBox(row == RowColor ? QStringLiteral("ColorComboBox")
@@ -213,6 +214,9 @@ QComboBox *RuleBuilderPanel::makeColorBox(const QString &name, QLineEdit *edit)
 {
     auto *box = new QComboBox;
     box->setObjectName(name);
+    // The longest desktop colour's name would push the number out of sight.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(8);
     for (const ColorChoice &c : ColorChoices()) {
         const QColor shown =
             c.paletteRole >= 0 ? palette().color(QPalette::ColorRole(c.paletteRole)) : c.color;

@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,8 +61,9 @@ QString editorBreaks(QString text)
 
 QFont editorFont()
 {
+    // 13 pixels at the usual 96 dots per inch; the editor sizes its styles in points.
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(13);
+    font.setPointSizeF(13 * 72.0 / 96.0);
     return font;
 }
 
@@ -115,7 +117,8 @@ StylixWindow::StylixWindow(const Options &options, QWidget *parent) : QMainWindo
     split->addWidget(buildOptionPanel());
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
-    split->setSizes({800, 272});
+    // The settings column as wide as its captions need, about 272 pixels.
+    split->setSizes({800, split->widget(1)->sizeHint().width()});
     setCentralWidget(split);
 
     m_styleEditor->unbindKeys(m_commands->usedKeys());
@@ -379,7 +382,9 @@ QWidget *StylixWindow::fileNameBox(QLineEdit *edit, const QString &label, const 
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(new QLabel(label));
+    auto *caption = new QLabel(label);
+    caption->setWordWrap(true);
+    layout->addWidget(caption);
     auto *row = new QHBoxLayout;
     row->addWidget(edit, 1);
     auto *browse = new QToolButton;
@@ -437,26 +442,23 @@ QWidget *StylixWindow::buildOptionsPage()
 
     auto *about = new QWidget;
     about->setObjectName(QStringLiteral("AboutPanel"));
-    auto *a = new QHBoxLayout(about);
+    auto *a = new QGridLayout(about);
     auto *picture = new QLabel;
     picture->setObjectName(QStringLiteral("ProgramImage"));
     picture->setPixmap(ProgramIcon().pixmap(48, 48));
-    picture->setAlignment(Qt::AlignTop);
-    a->addWidget(picture);
-    auto *texts = new QVBoxLayout;
+    a->addWidget(picture, 0, 0);
     auto *platform = new QLabel(QStringLiteral("Stylix for Linux"));
     platform->setObjectName(QStringLiteral("PlatformLabel"));
     QFont bold = platform->font();
     bold.setBold(true);
     platform->setFont(bold);
-    texts->addWidget(platform);
+    a->addWidget(platform, 0, 1);
+    a->setColumnStretch(1, 1);
     auto *text = new QLabel(QStringLiteral("Программа Stylix предназначена для упрощения \n"
                                            "создания файлов стилей и входит в состав \n"
                                            "программы Scrivlet начиная с версии 1.7"));
     text->setObjectName(QStringLiteral("AboutLabel"));
-    text->setWordWrap(true);
-    texts->addWidget(text);
-    a->addLayout(texts, 1);
+    a->addWidget(text, 1, 0, 1, 2);
     layout->addWidget(about);
     layout->addStretch(1);
     return page;
@@ -466,7 +468,6 @@ QWidget *StylixWindow::buildOptionPanel()
 {
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("OptionPanel"));
-    tabs->setMinimumWidth(272);
     m_ruleBuilder = new RuleBuilderPanel(*m_prompter);
     m_ruleBuilder->setObjectName(QStringLiteral("SelectTabSheet"));
     tabs->addTab(m_ruleBuilder, QStringLiteral("Селектор"));
