@@ -30,11 +30,11 @@ struct RowNames
     const char *check;
 };
 constexpr RowNames kRowNames[RowCount] = {
-    {"AFontSpeedButton", "FontCheckBox"},         {"AFSizeSpeedButton", "FSizeCheckBox"},
-    {"FWeightSpeedButton", "FWeightCheckBox"},    {"AColorSpeedButton", "ColorCheckBox"},
+    {"AFontSpeedButton", "FontCheckBox"},           {"AFSizeSpeedButton", "FSizeCheckBox"},
+    {"FWeightSpeedButton", "FWeightCheckBox"},      {"AColorSpeedButton", "ColorCheckBox"},
     {"AColorBackSpeedButton", "ColorBackCheckBox"}, {"ATextDecSpeedButton", "TextDecCheckBox"},
-    {"ATextAlSpeedButton", "TextAlCheckBox"},     {"TextTransSpeedButton", "TextTransCheckBox"},
-    {"ABorderSpeedButton", "BorderCheckBox"},     {"ABorderStSpeedButton", "BorderStCheckBox"},
+    {"ATextAlSpeedButton", "TextAlCheckBox"},       {"TextTransSpeedButton", "TextTransCheckBox"},
+    {"ABorderSpeedButton", "BorderCheckBox"},       {"ABorderStSpeedButton", "BorderStCheckBox"},
 };
 
 QComboBox *editableBox(const QString &name, const QStringList &choices, const QString &current)
@@ -138,8 +138,8 @@ RuleBuilderPanel::RuleBuilderPanel(Prompter &prompter, QWidget *parent)
     title->setFont(bold);
     outer->addWidget(title);
 
-    m_selector = editableBox(QStringLiteral("SelectComboBox"), SelectorChoices(),
-                             QStringLiteral("a"));
+    m_selector =
+        editableBox(QStringLiteral("SelectComboBox"), SelectorChoices(), QStringLiteral("a"));
     outer->addWidget(m_selector);
 
     auto *grid = new QGridLayout;
@@ -149,8 +149,8 @@ RuleBuilderPanel::RuleBuilderPanel(Prompter &prompter, QWidget *parent)
     const QList<PropertyRow> &rows = PropertyRows();
     for (int row = 0; row < RowCount; ++row) {
         const PropertyRow &r = rows[row];
-        QToolButton *button = smallButton(QLatin1String(kRowNames[row].button),
-                                          QStringLiteral("Вставить ") + r.name);
+        QToolButton *button =
+            smallButton(QLatin1String(kRowNames[row].button), QStringLiteral("Вставить ") + r.name);
         auto *check = new QCheckBox(r.checkCaption);
         check->setObjectName(QLatin1String(kRowNames[row].check));
         m_checks << check;
@@ -176,7 +176,8 @@ RuleBuilderPanel::RuleBuilderPanel(Prompter &prompter, QWidget *parent)
         } else if (row == RowColor || row == RowBackgroundColor) {
             auto *edit = new QLineEdit(r.defaultValue);
             edit->setObjectName(r.valueBox);
-            edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDDDD")));
+            edit->setMinimumWidth(
+                edit->fontMetrics().horizontalAdvance(QStringLiteral("#DDDDDDDD")));
             value = edit;
             values->addWidget(edit, 1);
             QComboBox *box = makeColorBox(row == RowColor ? QStringLiteral("ColorComboBox")

@@ -25,13 +25,17 @@ QStringList numbers(int from, int to)
 const QList<PropertyRow> &PropertyRows()
 {
     static const QList<PropertyRow> rows = {
-        {QStringLiteral("Font-family"), QStringLiteral("font-family"),
-         QStringLiteral("FontComboBox"), QString(), {}},
-        {QStringLiteral("Font-size"), QStringLiteral("font-size"),
-         QStringLiteral("FSizeComboBox"), QStringLiteral("10"),
+        {QStringLiteral("Font-family"),
+         QStringLiteral("font-family"),
+         QStringLiteral("FontComboBox"),
+         QString(),
+         {}},
+        {QStringLiteral("Font-size"),
+         QStringLiteral("font-size"),
+         QStringLiteral("FSizeComboBox"),
+         QStringLiteral("10"),
          {QStringLiteral("6"), QStringLiteral("8"), QStringLiteral("10"), QStringLiteral("12"),
-          QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
-          QStringLiteral("20")}},
+          QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"), QStringLiteral("20")}},
         {QStringLiteral("Font-weight"), QStringLiteral("font-weight"),
          QStringLiteral("FWeightComboBox"), QStringLiteral("normal"),
          QStringList{QStringLiteral("normal"), QStringLiteral("bold"), QStringLiteral("bolder"),
@@ -39,26 +43,40 @@ const QList<PropertyRow> &PropertyRows()
              QStringList{QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("300"),
                          QStringLiteral("400"), QStringLiteral("500"), QStringLiteral("600"),
                          QStringLiteral("700"), QStringLiteral("800"), QStringLiteral("900")}},
-        {QStringLiteral("Color"), QStringLiteral("color"), QStringLiteral("ColorEdit"),
-         QStringLiteral("#000000"), {}},
-        {QStringLiteral("Background-color"), QStringLiteral("background-color"),
-         QStringLiteral("ColorBackEdit"), QStringLiteral("#000000"), {}},
-        {QStringLiteral("Text-decoration"), QStringLiteral("text-decoration"),
-         QStringLiteral("TextDecComboBox"), QStringLiteral("none"),
+        {QStringLiteral("Color"),
+         QStringLiteral("color"),
+         QStringLiteral("ColorEdit"),
+         QStringLiteral("#000000"),
+         {}},
+        {QStringLiteral("Background-color"),
+         QStringLiteral("background-color"),
+         QStringLiteral("ColorBackEdit"),
+         QStringLiteral("#000000"),
+         {}},
+        {QStringLiteral("Text-decoration"),
+         QStringLiteral("text-decoration"),
+         QStringLiteral("TextDecComboBox"),
+         QStringLiteral("none"),
          {QStringLiteral("blink"), QStringLiteral("line-through"), QStringLiteral("none"),
           QStringLiteral("overline"), QStringLiteral("underline")}},
-        {QStringLiteral("Text-align"), QStringLiteral("text-align"),
-         QStringLiteral("TextAlComboBox"), QStringLiteral("left"),
+        {QStringLiteral("Text-align"),
+         QStringLiteral("text-align"),
+         QStringLiteral("TextAlComboBox"),
+         QStringLiteral("left"),
          {QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
           QStringLiteral("justify")}},
-        {QStringLiteral("Text-transform"), QStringLiteral("text-transform"),
-         QStringLiteral("TextTransComboBox"), QStringLiteral("none"),
+        {QStringLiteral("Text-transform"),
+         QStringLiteral("text-transform"),
+         QStringLiteral("TextTransComboBox"),
+         QStringLiteral("none"),
          {QStringLiteral("capitalize"), QStringLiteral("uppercase"), QStringLiteral("lowercase"),
           QStringLiteral("none")}},
         {QStringLiteral("Border"), QStringLiteral("border"), QStringLiteral("BorderComboBox"),
          QStringLiteral("3"), numbers(0, 9)},
-        {QStringLiteral("Border-style"), QStringLiteral("border-style"),
-         QStringLiteral("BorderStComboBox"), QStringLiteral("none"),
+        {QStringLiteral("Border-style"),
+         QStringLiteral("border-style"),
+         QStringLiteral("BorderStComboBox"),
+         QStringLiteral("none"),
          {QStringLiteral("none"), QStringLiteral("solid"), QStringLiteral("double"),
           QStringLiteral("groove"), QStringLiteral("ridge"), QStringLiteral("inset"),
           QStringLiteral("outset"), QStringLiteral("dotted"), QStringLiteral("dashed")}},
@@ -75,12 +93,12 @@ const QStringList &FontSizeUnits()
 
 const QStringList &SelectorChoices()
 {
-    static const QStringList choices = QStringLiteral(
-                                           "a a:link a:visited a:active a:hover b blockquote body "
-                                           "button code dd div em form h1 h2 h3 h4 h5 h6 hr i "
-                                           "input li ol p pre s small span strong sub sup table "
-                                           "td textarea th tr u ul")
-                                           .split(QLatin1Char(' '));
+    static const QStringList choices =
+        QStringLiteral("a a:link a:visited a:active a:hover b blockquote body "
+                       "button code dd div em form h1 h2 h3 h4 h5 h6 hr i "
+                       "input li ol p pre s small span strong sub sup table "
+                       "td textarea th tr u ul")
+            .split(QLatin1Char(' '));
     return choices;
 }
 
@@ -147,8 +165,8 @@ StylixOptions ReadStylixOptions(const SettingsStore &store, StylixOptions start)
         !readBool("SaveUndo", o.saveUndo))
         return o;
     // A missing or unreadable text is an empty one.
-    for (auto [name, target] : {std::pair{"CssSample", &o.cssSample},
-                                std::pair{"HtmSample", &o.htmSample}}) {
+    for (auto [name, target] :
+         {std::pair{"CssSample", &o.cssSample}, std::pair{"HtmSample", &o.htmSample}}) {
         QString value;
         if (store.readText(QLatin1String(name), value) != SettingsStore::Read::Ok)
             value.clear();
@@ -174,8 +192,8 @@ void WriteStylixOptions(SettingsStore &store, const StylixOptions &options)
 
 QString LiveCssScript(const QString &sheetUrl, const QString &css)
 {
-    QString arguments = QString::fromUtf8(
-        QJsonDocument(QJsonArray{sheetUrl, css}).toJson(QJsonDocument::Compact));
+    QString arguments =
+        QString::fromUtf8(QJsonDocument(QJsonArray{sheetUrl, css}).toJson(QJsonDocument::Compact));
     // JSON lets these two stand raw in a string; older script engines end a line there.
     arguments.replace(QChar(0x2028), QStringLiteral("\\u2028"));
     arguments.replace(QChar(0x2029), QStringLiteral("\\u2029"));

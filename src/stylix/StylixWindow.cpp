@@ -192,8 +192,8 @@ void StylixWindow::buildCommands()
     add("SaveAsAction", QStringLiteral("Сохранить как..."),
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "document-save-as", nullptr);
     c.on(QStringLiteral("SaveAsAction"), this, [this] { saveCssAs(); });
-    add("CloseAction", QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_X),
-        "window-close", nullptr);
+    add("CloseAction", QStringLiteral("Закрыть"), QKeySequence(Qt::ALT | Qt::Key_X), "window-close",
+        nullptr);
     c.on(QStringLiteral("CloseAction"), this, [this] { close(); });
     add("UndoAction", QStringLiteral("Вернуть"), QKeySequence(Qt::CTRL | Qt::Key_Z), "edit-undo",
         &StylixWindow::undo);
@@ -202,11 +202,11 @@ void StylixWindow::buildCommands()
     add("CutAction", QStringLiteral("Вырезать"), QKeySequence(Qt::CTRL | Qt::Key_X), "edit-cut",
         nullptr);
     c.on(QStringLiteral("CutAction"), this, [this] { m_styleEditor->cut(); });
-    add("CopyAction", QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C),
-        "edit-copy", nullptr);
+    add("CopyAction", QStringLiteral("Копировать"), QKeySequence(Qt::CTRL | Qt::Key_C), "edit-copy",
+        nullptr);
     c.on(QStringLiteral("CopyAction"), this, [this] { m_styleEditor->copy(); });
-    add("PasteAction", QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V),
-        "edit-paste", nullptr);
+    add("PasteAction", QStringLiteral("Вставить"), QKeySequence(Qt::CTRL | Qt::Key_V), "edit-paste",
+        nullptr);
     c.on(QStringLiteral("PasteAction"), this, [this] { m_styleEditor->paste(); });
     add("SelectAllAction", QStringLiteral("Выделить все"), QKeySequence(Qt::CTRL | Qt::Key_A),
         "edit-select-all", nullptr);
@@ -215,18 +215,15 @@ void StylixWindow::buildCommands()
         "edit-clear", &StylixWindow::clearText);
     add("ShiftLeftAction", QStringLiteral("Сдвинуть влево"), {}, "format-indent-less", nullptr);
     c.on(QStringLiteral("ShiftLeftAction"), this, [this] { m_styleEditor->unindentLines(); });
-    add("ShiftRightAction", QStringLiteral("Сдвинуть вправо"), {}, "format-indent-more",
-        nullptr);
+    add("ShiftRightAction", QStringLiteral("Сдвинуть вправо"), {}, "format-indent-more", nullptr);
     c.on(QStringLiteral("ShiftRightAction"), this, [this] { m_styleEditor->indentLines(); });
     QAction *style = add("StyleAction", QStringLiteral("Вставить тег стиля"), {}, "text-html",
                          &StylixWindow::insertStyleBlock);
     style->setToolTip(QStringLiteral("Вставить тег <style>"));
     add("PPSOpenStyle", QStringLiteral("Открыть <style>"), {}, nullptr, nullptr);
-    c.on(QStringLiteral("PPSOpenStyle"), this,
-         [this] { insertText(QStringLiteral("<style>")); });
+    c.on(QStringLiteral("PPSOpenStyle"), this, [this] { insertText(QStringLiteral("<style>")); });
     add("PPSCloseStyle", QStringLiteral("Закрыть </style>"), {}, nullptr, nullptr);
-    c.on(QStringLiteral("PPSCloseStyle"), this,
-         [this] { insertText(QStringLiteral("</style>")); });
+    c.on(QStringLiteral("PPSCloseStyle"), this, [this] { insertText(QStringLiteral("</style>")); });
     add("PPSAllTextStyle", QStringLiteral("Заключить текст в тег"), {}, nullptr,
         &StylixWindow::wrapInStyleTag);
     add("MMAAllTextStyle", QStringLiteral("Заключить текст в тег стиля"), {}, nullptr,
@@ -245,17 +242,16 @@ void StylixWindow::buildCommands()
     c.on(QStringLiteral("EditorCopyAction"), this, [this] { m_htmlEditor->copy(); });
     add("EditorPasteAction", QStringLiteral("Вставить"), {}, "edit-paste", nullptr);
     c.on(QStringLiteral("EditorPasteAction"), this, [this] { m_htmlEditor->paste(); });
-    add("EditorSelectAllAction", QStringLiteral("Выделить все"), {}, "edit-select-all",
-        nullptr);
+    add("EditorSelectAllAction", QStringLiteral("Выделить все"), {}, "edit-select-all", nullptr);
     c.on(QStringLiteral("EditorSelectAllAction"), this, [this] { m_htmlEditor->selectAll(); });
 
     m_styleEditor->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char *id : {"CutAction", "CopyAction", "PasteAction", "SelectAllAction",
-                           "ClearAction"})
+    for (const char *id :
+         {"CutAction", "CopyAction", "PasteAction", "SelectAllAction", "ClearAction"})
         m_styleEditor->addAction(command(id));
     m_htmlEditor->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char *id : {"EditorCutAction", "EditorCopyAction", "EditorPasteAction",
-                           "EditorSelectAllAction"})
+    for (const char *id :
+         {"EditorCutAction", "EditorCopyAction", "EditorPasteAction", "EditorSelectAllAction"})
         m_htmlEditor->addAction(command(id));
 }
 
@@ -392,9 +388,8 @@ QWidget *StylixWindow::fileNameBox(QLineEdit *edit, const QString &label, const 
     browse->setText(QStringLiteral("..."));
     browse->setToolTip(QStringLiteral("Выбрать файл"));
     connect(browse, &QToolButton::clicked, this, [this, edit, title, filters] {
-        const QStringList chosen =
-            m_prompter->openFileNames(title, QFileInfo(edit->text()).absolutePath(),
-                                      edit->text(), filters, false);
+        const QStringList chosen = m_prompter->openFileNames(
+            title, QFileInfo(edit->text()).absolutePath(), edit->text(), filters, false);
         if (!chosen.isEmpty())
             edit->setText(chosen.constFirst());
     });
@@ -424,11 +419,10 @@ QWidget *StylixWindow::buildOptionsPage()
                              QStringLiteral("Файл Css"), kCssFilter));
     m_htmSample = new QLineEdit;
     m_htmSample->setObjectName(QStringLiteral("HtmFilenameEdit"));
-    g->addWidget(fileNameBox(m_htmSample,
-                             QStringLiteral("Путь и имя файла *.htm для предпросмотра"),
-                             QStringLiteral("Файл html"),
-                             {QStringLiteral("Файлы html (*.*htm*)"),
-                              QStringLiteral("Все файлы (*)")}));
+    g->addWidget(
+        fileNameBox(m_htmSample, QStringLiteral("Путь и имя файла *.htm для предпросмотра"),
+                    QStringLiteral("Файл html"),
+                    {QStringLiteral("Файлы html (*.*htm*)"), QStringLiteral("Все файлы (*)")}));
     check(m_editorState, "EditorCheckBox", QStringLiteral("Показывать html редактор"),
           design.editorState);
     check(m_groupUndo, "GroupedUndoCheckBox", QStringLiteral("Групповая отмена в редакторе Css"),
@@ -590,10 +584,10 @@ bool StylixWindow::confirmSave()
 {
     if (!m_modified)
         return true;
-    const Prompter::Button answer = m_prompter->ask(
-        Prompter::Icon::Question, QStringLiteral("Подтверждение"),
-        QStringLiteral("Текущий файл был изменен. Сохранить измения?"),
-        Prompter::Yes | Prompter::No | Prompter::Cancel);
+    const Prompter::Button answer =
+        m_prompter->ask(Prompter::Icon::Question, QStringLiteral("Подтверждение"),
+                        QStringLiteral("Текущий файл был изменен. Сохранить измения?"),
+                        Prompter::Yes | Prompter::No | Prompter::Cancel);
     if (answer == Prompter::Cancel)
         return false;
     if (answer == Prompter::No)
@@ -619,13 +613,13 @@ bool StylixWindow::writeCss(const QString &path)
         if (answer != Prompter::Yes)
             return false;
         encoding = TextEncoding::Utf8;
-        bytes = TextCodec::encodeFromUtf8(m_styleEditor->documentUtf8(), encoding, m_bom,
-                                          m_lineBreaks);
+        bytes =
+            TextCodec::encodeFromUtf8(m_styleEditor->documentUtf8(), encoding, m_bom, m_lineBreaks);
     }
     QString why;
     if (!WriteFileSafely(path, bytes, &why)) {
-        message(QStringLiteral("Не удалось записать файл ") + quoted(path) +
-                QStringLiteral(".\n") + why);
+        message(QStringLiteral("Не удалось записать файл ") + quoted(path) + QStringLiteral(".\n") +
+                why);
         return false;
     }
     m_encoding = encoding;
@@ -684,10 +678,9 @@ void StylixWindow::openCss()
     if (!confirmSave())
         return;
     const QString folder = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).absolutePath();
-    const QStringList chosen =
-        m_prompter->openFileNames(QStringLiteral("Открытие файлов Css"), folder, QString(),
-                                  {kCssFilter.constFirst(), QStringLiteral("Все файлы (*)")},
-                                  false);
+    const QStringList chosen = m_prompter->openFileNames(
+        QStringLiteral("Открытие файлов Css"), folder, QString(),
+        {kCssFilter.constFirst(), QStringLiteral("Все файлы (*)")}, false);
     if (!chosen.isEmpty())
         openFile(chosen.constFirst());
 }
@@ -821,12 +814,12 @@ void StylixWindow::saveHtml()
     // A page holds what its code page lacks as character references.
     if (!encodable)
         bytes = TextCodec::encodeFromUtf8(
-            TextCodec::withCp1251References(m_htmlEditor->documentText()).toUtf8(),
-            m_htmlEncoding, m_htmlBom, m_htmlLineBreaks);
+            TextCodec::withCp1251References(m_htmlEditor->documentText()).toUtf8(), m_htmlEncoding,
+            m_htmlBom, m_htmlLineBreaks);
     QString why;
     if (!WriteFileSafely(path, bytes, &why)) {
-        message(QStringLiteral("Не удалось записать файл ") + quoted(path) +
-                QStringLiteral(".\n") + why);
+        message(QStringLiteral("Не удалось записать файл ") + quoted(path) + QStringLiteral(".\n") +
+                why);
         return;
     }
     m_htmlFile = path;

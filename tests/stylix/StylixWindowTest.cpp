@@ -192,7 +192,6 @@ void StylixWindowTest::newAsksAndResetsTheSamplePage()
         s.run("NewAction");
         QVERIFY(s.prompter.asked.isEmpty());
     }
-    s.prompter.answers << Prompter::No;
 }
 
 void StylixWindowTest::openAfterAnEarlierCancelAsksNothing()
@@ -315,7 +314,6 @@ void StylixWindowTest::groupedUndo()
     QCOMPARE(s.command("RedoAction")->text(), QStringLiteral("Повтор ввода"));
     s.run("RedoAction");
     QCOMPARE(s.editor()->documentText(), QStringLiteral("abc"));
-    s.prompter.answers << Prompter::No;
 }
 
 void StylixWindowTest::enablingAndCaptions()
@@ -345,7 +343,6 @@ void StylixWindowTest::enablingAndCaptions()
     QVERIFY(s.w().commands().unknownIds().isEmpty());
     s.run("ClearAction");
     QCOMPARE(s.editor()->documentText(), QString());
-    s.prompter.answers << Prompter::No;
 }
 
 void StylixWindowTest::ruleBuilderInsertsAtTheCaret()
@@ -393,16 +390,14 @@ void StylixWindowTest::ruleBuilderInsertsAtTheCaret()
     QCOMPARE(lines.constLast(), QString());
     QCOMPARE(lines[0], QStringLiteral("body"));
     QCOMPARE(lines[2], QStringLiteral("  font-family: DejaVu Sans;"));
-    QCOMPARE(lines.mid(3, 10),
-             QStringList({QStringLiteral("  font-size: 10pt;"),
-                          QStringLiteral("  font-weight: normal;"),
-                          QStringLiteral("  color: #0000FF;"),
-                          QStringLiteral("  background-color: #000000;"),
-                          QStringLiteral("  text-decoration: none;"),
-                          QStringLiteral("  text-align: left;"),
-                          QStringLiteral("  text-transform: none;"), QStringLiteral("  border: 3;"),
-                          QStringLiteral("  border-style: none;"), QStringLiteral("}")}));
-    s.prompter.answers << Prompter::No;
+    QCOMPARE(
+        lines.mid(3, 10),
+        QStringList(
+            {QStringLiteral("  font-size: 10pt;"), QStringLiteral("  font-weight: normal;"),
+             QStringLiteral("  color: #0000FF;"), QStringLiteral("  background-color: #000000;"),
+             QStringLiteral("  text-decoration: none;"), QStringLiteral("  text-align: left;"),
+             QStringLiteral("  text-transform: none;"), QStringLiteral("  border: 3;"),
+             QStringLiteral("  border-style: none;"), QStringLiteral("}")}));
 }
 
 void StylixWindowTest::styleTagAndColourCommands()
@@ -434,7 +429,6 @@ void StylixWindowTest::styleTagAndColourCommands()
     s.prompter.onDialog = [](QDialog &) { return int(QDialog::Rejected); };
     s.run("ColorToolButton");
     QCOMPARE(s.editor()->documentText(), QStringLiteral("color: #FF8000;"));
-    s.prompter.answers << Prompter::No;
 }
 
 void StylixWindowTest::optionsAreKeptAcrossStarts()
@@ -465,7 +459,6 @@ void StylixWindowTest::optionsAreKeptAcrossStarts()
     QCOMPARE(s.w().htmlPanelHeight(), 145);
     s.w().workPages()->setCurrentIndex(1);
     QCOMPARE(s.child<QWidget>("HtmlEditorPanel")->height(), 145);
-    s.prompter.answers << Prompter::Ok;
 }
 
 void StylixWindowTest::helpOpensTheTopicOrExplains()
@@ -543,7 +536,6 @@ void StylixWindowTest::previewShowsTheEditedSheetUnsaved()
     s.run("EditorSaveToolButton");
     QCOMPARE(TestEnvironment::read(page), QByteArray("<p>edited</p>"));
     QVERIFY(loaded.wait(Wait));
-    s.prompter.answers << Prompter::No;
 }
 
 QTEST_MAIN(StylixWindowTest)
