@@ -245,14 +245,22 @@ void StylixWindow::buildCommands()
     add("EditorSelectAllAction", QStringLiteral("Выделить все"), {}, "edit-select-all", nullptr);
     c.on(QStringLiteral("EditorSelectAllAction"), this, [this] { m_htmlEditor->selectAll(); });
 
-    m_styleEditor->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char *id :
-         {"CutAction", "CopyAction", "PasteAction", "SelectAllAction", "ClearAction"})
-        m_styleEditor->addAction(command(id));
-    m_htmlEditor->setContextMenuPolicy(Qt::ActionsContextMenu);
-    for (const char *id :
-         {"EditorCutAction", "EditorCopyAction", "EditorPasteAction", "EditorSelectAllAction"})
-        m_htmlEditor->addAction(command(id));
+    const auto contextMenu = [this](EditorControl *editor,
+                                    std::initializer_list<const char *> ids) {
+        auto *menu = new QMenu(editor);
+        for (const char *id : ids)
+            menu->addAction(command(id));
+        editor->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(editor, &QWidget::customContextMenuRequested, this,
+                [this, editor, menu](const QPoint &at) {
+                    updateActions();
+                    menu->popup(editor->mapToGlobal(at));
+                });
+    };
+    contextMenu(m_styleEditor,
+                {"CutAction", "CopyAction", "PasteAction", "SelectAllAction", "ClearAction"});
+    contextMenu(m_htmlEditor, {"EditorCutAction", "EditorCopyAction", "EditorPasteAction",
+                               "EditorSelectAllAction"});
 }
 
 void StylixWindow::buildMenus()
@@ -301,6 +309,7 @@ QWidget *StylixWindow::buildCssPanel()
     c.addButton(bar, QStringLiteral("CutToolButton"), QStringLiteral("CutAction"));
     c.addButton(bar, QStringLiteral("CopyToolButton"), QStringLiteral("CopyAction"));
     c.addButton(bar, QStringLiteral("PasteToolButton"), QStringLiteral("PasteAction"));
+    c.addButton(bar, QStringLiteral("SelectAllToolButton"), QStringLiteral("SelectAllAction"));
     c.addButton(bar, QStringLiteral("ClearToolButton"), QStringLiteral("ClearAction"));
     bar->addSeparator();
     c.addButton(bar, QStringLiteral("ShiftLeftToolButton"), QStringLiteral("ShiftLeftAction"));
@@ -363,6 +372,8 @@ QWidget *StylixWindow::buildPreviewPage()
     m_previewSplitter->setStretchFactor(0, 1);
     m_previewSplitter->setStretchFactor(1, 0);
     m_previewSplitter->setCollapsible(0, false);
+    // Dragged to nothing, the panel would come back at no height when shown again.
+    m_previewSplitter->setCollapsible(1, false);
     m_previewSplitter->installEventFilter(this);
     connect(m_previewSplitter, &QSplitter::splitterMoved, this, [this] {
         if (m_htmlPanel->isVisibleTo(m_previewSplitter))
