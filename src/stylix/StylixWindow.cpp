@@ -157,7 +157,7 @@ StylixWindow::StylixWindow(const Options &options, QWidget *parent) : QMainWindo
 
 StylixWindow::~StylixWindow()
 {
-    // The editor goes before the lexer it holds.
+    // The lexer, a child of the window, goes before the editor that uses it.
     m_styleEditor->setLexer(nullptr);
 }
 
