@@ -120,25 +120,34 @@ struct Stylix
 void StylixWindowTest::saveQuestionOnClose_data()
 {
     QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("titled");
     QTest::addColumn<bool>("saveDialogCancelled");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("Cancel keeps the window") << int(Prompter::Cancel) << false << false;
-    QTest::newRow("Yes, save dialog cancelled") << int(Prompter::Yes) << true << false;
-    QTest::newRow("Yes, saved") << int(Prompter::Yes) << false << true;
-    QTest::newRow("No discards") << int(Prompter::No) << false << true;
+    QTest::newRow("Cancel keeps the window") << int(Prompter::Cancel) << false << false << false;
+    QTest::newRow("Yes, save dialog cancelled") << int(Prompter::Yes) << false << true << false;
+    QTest::newRow("Yes, named and saved") << int(Prompter::Yes) << false << false << true;
+    // A text with a file is saved there, with no dialog.
+    QTest::newRow("Yes, titled") << int(Prompter::Yes) << true << false << true;
+    QTest::newRow("No discards") << int(Prompter::No) << false << false << true;
 }
 
 void StylixWindowTest::saveQuestionOnClose()
 {
     QFETCH(int, answer);
+    QFETCH(bool, titled);
     QFETCH(bool, saveDialogCancelled);
     QFETCH(bool, closes);
     Stylix s;
+    const QString target = s.env.docs() + QStringLiteral("/saved.css");
+    if (titled) {
+        TestEnvironment::write(target, QByteArray());
+        QVERIFY(s.w().openFile(target));
+    } else {
+        s.prompter.saveAnswers << (saveDialogCancelled ? QString() : target);
+    }
     s.type(QStringLiteral("p { }"));
     QCOMPARE(s.cssCaption(), QStringLiteral("*Css"));
     s.prompter.answers << Prompter::Button(answer);
-    const QString target = s.env.docs() + QStringLiteral("/saved.css");
-    s.prompter.saveAnswers << (saveDialogCancelled ? QString() : target);
 
     QCOMPARE(s.close(), closes);
     QCOMPARE(s.prompter.asked.size(), 1);
@@ -147,11 +156,13 @@ void StylixWindowTest::saveQuestionOnClose()
              QStringLiteral("Текущий файл был изменен. Сохранить измения?"));
     QCOMPARE(s.prompter.asked[0].icon, Prompter::Icon::Question);
     QCOMPARE(s.prompter.asked[0].buttons, Prompter::Yes | Prompter::No | Prompter::Cancel);
+    QCOMPARE(s.prompter.saveProposals.size(), answer == Prompter::Yes && !titled ? 1 : 0);
     // The settings are written only when the window really closes.
     QCOMPARE(QFile::exists(s.settingsFile()), closes);
-    QCOMPARE(QFile::exists(target), answer == Prompter::Yes && !saveDialogCancelled);
-    if (QFile::exists(target))
-        QCOMPARE(TestEnvironment::read(target), QByteArray("p { }"));
+    const bool saved = answer == Prompter::Yes && !saveDialogCancelled;
+    QCOMPARE(TestEnvironment::read(target), saved    ? QByteArray("p { }")
+                                            : titled ? QByteArray()
+                                                     : QByteArray("<unreadable>"));
     if (!closes) {
         QCOMPARE(s.editor()->documentText(), QStringLiteral("p { }"));
         QCOMPARE(s.cssCaption(), QStringLiteral("*Css"));
