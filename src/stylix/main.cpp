@@ -4,9 +4,29 @@
 #include "platform/WebView.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QScreen>
+#include <QTranslator>
 
 #include <vector>
+
+namespace {
+
+// Qt's own buttons and dialogs (the file dialogs, the colour dialog) speak Russian too.
+void loadTranslations(QApplication &app)
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *name : {"qtbase_ru", "qscintilla_ru"}) {
+        auto *t = new QTranslator(&app);
+        if (t->load(QLatin1String(name), dir) ||
+            t->load(QLatin1String(name), QStringLiteral("/usr/share/qt6/translations")))
+            app.installTranslator(t);
+        else
+            delete t;
+    }
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,9 +56,10 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Stylix"));
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
     QApplication::setApplicationVersion(QStringLiteral(SCRIVLET_VERSION));
+    loadTranslations(app);
     scrivlet::InstallIconTheme();
     QApplication::setWindowIcon(scrivlet::ProgramIcon());
-    scrivlet::StylixWindow window;
+    scrivlet::StylixWindow window{scrivlet::StylixWindow::Options{}};
     if (QScreen *screen = QGuiApplication::primaryScreen())
         window.setGeometry(screen->availableGeometry());
     window.showMaximized();
