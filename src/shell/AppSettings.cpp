@@ -20,6 +20,7 @@ QList<SettingInfo> AppSettingsTable()
         B2BrName.info,        B2PathToBr.info,      B3BrName.info,         B3PathToBr.info,
         B4BrName.info,        B4PathToBr.info,      URLHistoryBox.info,    ReOpen.info,
         LineNumbers.info,
+        PreviewMaxKB.info,
     };
 }
 

@@ -20,6 +20,7 @@
 #include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/FileRead.h"
+#include "platform/HighlightSchemes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -213,6 +214,7 @@ void MainWindow::updateStatus()
         m_writtenPanel->hide();
         m_encodingPanel->clear();
         m_breaksPanel->clear();
+        m_stateInputs.reset();
         updateActions();
         return;
     }
@@ -225,6 +227,27 @@ void MainWindow::updateStatus()
                                               : QStringLiteral("Вставка"));
     m_panels[0]->setText(QString::asprintf("%4d:%4d ", m->caretLine(), m->caretColumn()));
     m_panels[1]->setText(m->isModified() ? QStringLiteral(" Изменен") : QString());
+    // A keystroke reports several changes (text, caret, modified); most of them, and most
+    // keys, leave every command's state as it was: then the parts are not asked.
+    int modified = 0;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        modified += m_tabs->entryAt(i)->memo->isModified() ? 1 : 0;
+    const StateInputs inputs{e,
+                             int(m_tabs->count()),
+                             modified,
+                             e->fileName,
+                             int(e->encoding),
+                             e->writtenSinceBak,
+                             m->hasSelectedText(),
+                             m->isUndoAvailable(),
+                             m->isRedoAvailable(),
+                             m->undoKind(),
+                             m->redoKind(),
+                             m->wordWrapOn(),
+                             EditorScheme(m)};
+    if (m_stateInputs == inputs)
+        return;
+    m_stateInputs = inputs;
     m_tabs->refreshModifiedMarkers();
     updateActions();
 }
@@ -373,7 +396,7 @@ void MainWindow::startUp()
     focusEditor();
     // A FIFO or a device is no page either: the engine would wait on it for ever.
     if (!m_settings.value(setting::DoNotBrNav) && ProbeRegularFile(name) != ReadStatus::NotRegular)
-        m_preview->showInPreview(name);
+        m_preview->showAutomatically(name);
     m_recovery->offerLeftovers();
 }
 

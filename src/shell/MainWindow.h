@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -113,6 +114,10 @@ public:
     // False while the window is closing: a later start then opens a window of its own.
     bool acceptsHandOvers() const { return !m_closing && !m_ending; }
 
+    // How often every part has derived its commands' states (tests count them: a keystroke
+    // that changes none of what the states depend on must not run them).
+    int actionUpdates() const { return m_actionUpdates; }
+
     // Writes every setting the window holds (called at exit).
     void saveSettings();
 
@@ -215,6 +220,27 @@ private:
     QMenu *m_editorMenu = nullptr;
     QMenu *m_tabMenu = nullptr;
     QMenu *m_quickViewMenu = nullptr;
+    // What the commands' states and the tab captions were last derived from; updateStatus()
+    // derives them again only when it differs.
+    struct StateInputs
+    {
+        const void *entry = nullptr;
+        int documents = 0;
+        int modified = 0;
+        QString fileName;
+        int encoding = 0;
+        bool written = false;
+        bool selection = false;
+        bool undo = false;
+        bool redo = false;
+        int undoKind = -1;
+        int redoKind = -1;
+        bool wordWrap = false;
+        int scheme = 0;
+        bool operator==(const StateInputs &) const = default;
+    };
+    std::optional<StateInputs> m_stateInputs;
+    int m_actionUpdates = 0;
 };
 
 } // namespace scrivlet
