@@ -31,6 +31,7 @@
 #include <QStringListModel>
 #include <QUrl>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -186,6 +187,8 @@ void PreviewController::setBackForward(bool back, bool forward)
 
 void PreviewController::showInPreview(const QString &target)
 {
+    // A page asked for now wins over the first page still waiting for the window.
+    m_firstTarget.clear();
     WebView *v = view();
     hideNotice();
     if (!m_live) {
@@ -216,11 +219,44 @@ qint64 LocalFileSize(const QString &target)
 
 void PreviewController::showAutomatically(const QString &target)
 {
+    m_firstTarget.clear();
     const qint64 bytes = LocalFileSize(target);
     if (AboveAutoPreviewLimit(bytes, m_bench.settings().value(setting::PreviewMaxKB)))
         showNotice(target, bytes);
     else
         showInPreview(target);
+}
+
+void PreviewController::showOnceDrawn(const QString &target)
+{
+    QWidget *top = m_widgets.pane->window();
+    QWindow *handle = top->windowHandle();
+    m_firstTarget = target;
+    if (top->isVisible() && handle && !handle->isExposed()) {
+        handle->installEventFilter(this);
+        return;
+    }
+    // Queued, so a window drawn by this turn of the event loop is on screen first.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_firstTarget.isEmpty())
+            showAutomatically(std::exchange(m_firstTarget, QString()));
+    });
+}
+
+bool PreviewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window draws itself when the expose event is handled: the page comes after that.
+    if (event->type() == QEvent::Expose) {
+        auto *handle = qobject_cast<QWindow *>(watched);
+        if (handle && handle->isExposed()) {
+            handle->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                if (!m_firstTarget.isEmpty())
+                    showAutomatically(std::exchange(m_firstTarget, QString()));
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool PreviewController::noticeShown() const

@@ -41,6 +41,9 @@ public:
     // The same when the program shows a page by itself (at start, a document opened with its
     // preview): a local file above the size limit gets a notice with a button instead.
     void showAutomatically(const QString &target);
+    // The same for the first page at start: the editor comes first, the engine starts (a few
+    // hundred milliseconds of this thread) once the window has been drawn.
+    void showOnceDrawn(const QString &target);
     // The notice is in the pane's place.
     bool noticeShown() const;
     // Both scroll positions of the pane back to the start.
@@ -97,6 +100,9 @@ signals:
     // The web view lost the keyboard focus.
     void viewFocusLost();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void connectCommands();
     void setBackForward(bool back, bool forward);
@@ -122,6 +128,8 @@ private:
     QWidget *m_notice = nullptr;
     QLabel *m_noticeText = nullptr;
     QString m_noticeTarget;
+    // The page showOnceDrawn() waits to show.
+    QString m_firstTarget;
     // The timer fired while a page was loading: the reload follows once it has loaded.
     bool m_reloadWhenLoaded = false;
     int m_automaticReloads = 0;

@@ -396,7 +396,7 @@ void MainWindow::startUp()
     focusEditor();
     // A FIFO or a device is no page either: the engine would wait on it for ever.
     if (!m_settings.value(setting::DoNotBrNav) && ProbeRegularFile(name) != ReadStatus::NotRegular)
-        m_preview->showAutomatically(name);
+        m_preview->showOnceDrawn(name);
     m_recovery->offerLeftovers();
 }
 

@@ -1,6 +1,7 @@
-// A keystroke in a document costs the keystroke: the commands' states are not derived again
-// while nothing they depend on changes, and nothing asks for the whole text, even with the
-// page in the preview and the automatic refresh on.
+// What reaches the screen costs no more than it must: a keystroke in a document does not
+// derive the commands' states again while nothing they depend on changes, and nothing asks for
+// the whole text, even with the page in the preview and the automatic refresh on; the first
+// preview does not make the window anew.
 #include "support/WindowFixture.h"
 
 #include "platform/WebView.h"
@@ -12,14 +13,15 @@
 
 using namespace scrivlet;
 
-class KeystrokeWorkTest : public QObject
+class ScreenWorkTest : public QObject
 {
     Q_OBJECT
 private slots:
     void typingDoesNoWholeWork();
+    void firstPreviewKeepsTheWindow();
 };
 
-void KeystrokeWorkTest::typingDoesNoWholeWork()
+void ScreenWorkTest::typingDoesNoWholeWork()
 {
     WindowFixture f;
     QByteArray text = "<!DOCTYPE html><html><head><title>t</title></head><body>\n";
@@ -72,12 +74,27 @@ void KeystrokeWorkTest::typingDoesNoWholeWork()
     QCOMPARE(f.captions(), QStringList{QStringLiteral("a.html")});
 }
 
+// A window made anew shows as a second window to the desktop (and its first frame is lost).
+// The offscreen platform never draws the page into a texture, so there this holds either way;
+// on an X display it fails when the view makes the window a GL surface.
+void ScreenWorkTest::firstPreviewKeepsTheWindow()
+{
+    WindowFixture f;
+    const WId before = f.w().winId();
+    const QString doc = f.env.writeDoc(QStringLiteral("a.html"), "<p>a</p>");
+    QVERIFY(f.docs().openDocumentAndPreview(doc));
+    WebView *v = f.w().preview().existingView();
+    QVERIFY(QTest::qWaitFor([v] { return v->readyState() == WebView::Complete; }, 30000));
+    QTest::qWait(200);
+    QCOMPARE(f.w().winId(), before);
+}
+
 int main(int argc, char **argv)
 {
     PrepareWebEngine();
     QApplication app(argc, argv);
-    KeystrokeWorkTest test;
+    ScreenWorkTest test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "KeystrokeWorkTest.moc"
+#include "ScreenWorkTest.moc"
