@@ -56,6 +56,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace scrivlet {
 
@@ -207,6 +208,7 @@ void MainWindow::updateStatus()
 {
     if (!m_tabs)
         return;
+    const bool fromEditor = std::exchange(m_editorChanged, false);
     EditorEntry *e = currentEntry();
     if (!e) {
         for (int i = 0; i < 3; ++i)
@@ -228,7 +230,8 @@ void MainWindow::updateStatus()
     m_panels[0]->setText(QString::asprintf("%4d:%4d ", m->caretLine(), m->caretColumn()));
     m_panels[1]->setText(m->isModified() ? QStringLiteral(" Изменен") : QString());
     // A keystroke reports several changes (text, caret, modified); most of them, and most
-    // keys, leave every command's state as it was: then the parts are not asked.
+    // keys, leave every command's state as it was: then the parts are not asked. Any other
+    // caller may have changed what only its part knows, and they are.
     int modified = 0;
     for (int i = 0; i < m_tabs->count(); ++i)
         modified += m_tabs->entryAt(i)->memo->isModified() ? 1 : 0;
@@ -245,7 +248,7 @@ void MainWindow::updateStatus()
                              m->redoKind(),
                              m->wordWrapOn(),
                              EditorScheme(m)};
-    if (m_stateInputs == inputs)
+    if (fromEditor && m_stateInputs == inputs)
         return;
     m_stateInputs = inputs;
     m_tabs->refreshModifiedMarkers();
@@ -292,6 +295,8 @@ void MainWindow::reportAtStart(const QString &error)
 
 void MainWindow::setUpEditor(EditorControl *editor)
 {
+    // Connected before the tabs' own handler, which then asks for updateStatus().
+    connect(editor, &EditorControl::changed, this, [this] { m_editorChanged = true; });
     editor->unbindKeys(m_commands->usedKeys());
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint &p) {

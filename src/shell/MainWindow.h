@@ -240,6 +240,8 @@ private:
         bool operator==(const StateInputs &) const = default;
     };
     std::optional<StateInputs> m_stateInputs;
+    // The next updateStatus() answers a change the editor reported (a key, a caret move).
+    bool m_editorChanged = false;
     int m_actionUpdates = 0;
 };
 
