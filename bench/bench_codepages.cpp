@@ -132,8 +132,7 @@ int main(int argc, char **argv)
                     sizeMb, static_cast<long long>(bytes.size()),
                     static_cast<long long>(text.size()), "the KOI8-R copy",
                     qPrintable(scrivlet::CodePageName(scrivlet::DetectCodePage(koi))));
-        std::printf("  %-34s %24s %24s %24s\n", "", "best run", "first run",
-                    "caches emptied");
+        std::printf("  %-34s %24s %24s %24s\n", "", "best run", "first run", "caches emptied");
         std::vector<Times> column;
         names.clear();
         for (const Row &row : rows) {
@@ -171,8 +170,7 @@ int main(int argc, char **argv)
                           "one does not; with the caches emptied the work is linear";
             else
                 verdict = "the work grows faster than the input, caches emptied or not";
-            std::printf("  %-34s %9.2f %9.2f %9.2f  %s\n", names[r], best, first, emptied,
-                        verdict);
+            std::printf("  %-34s %9.2f %9.2f %9.2f  %s\n", names[r], best, first, emptied, verdict);
         }
         // First touch: what the first run pays on top of a run into memory already touched.
         std::printf("first run / best run at %d MB (first-touch cost of the result's memory)\n",

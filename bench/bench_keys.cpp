@@ -119,10 +119,9 @@ int main(int argc, char **argv)
     idle(300);
 
     std::printf("platform %s, window %dx%d; key -> pixels changed on the display, %d keys each\n",
-                qPrintable(QGuiApplication::platformName()), window.width(), window.height(),
-                keys);
-    std::printf("%-8s %-28s %9s %9s %9s %9s %9s %9s\n", "page", "preview", "type med",
-                "type p90", "type max", "undo med", "undo p90", "undo max");
+                qPrintable(QGuiApplication::platformName()), window.width(), window.height(), keys);
+    std::printf("%-8s %-28s %9s %9s %9s %9s %9s %9s\n", "page", "preview", "type med", "type p90",
+                "type max", "undo med", "undo p90", "undo max");
     for (const qsizetype size : {qsizetype(20) * 1024, qsizetype(20) * 1024 * 1024}) {
         const QString path = home.filePath(QStringLiteral("page%1.html").arg(size));
         QFile f(path);
@@ -150,8 +149,7 @@ int main(int argc, char **argv)
         std::vector<double> undone;
         int lost = 0;
         for (int i = 0; i < keys; ++i) {
-            const double a =
-                keyToScreen(window, strip, Qt::Key_X, Qt::NoModifier);
+            const double a = keyToScreen(window, strip, Qt::Key_X, Qt::NoModifier);
             const double b = keyToScreen(window, strip, Qt::Key_Z, Qt::ControlModifier);
             if (a >= 0)
                 typed.push_back(a);
@@ -161,12 +159,12 @@ int main(int argc, char **argv)
         }
         const Stats t = stats(typed);
         const Stats u = stats(undone);
-        std::printf("%-8s %-28s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f%s\n",
-                    size < 1024 * 1024 ? "20 KB" : "20 MB", qPrintable(preview), t.median, t.p90,
-                    t.max, u.median, u.p90, u.max,
-                    lost ? qPrintable(QStringLiteral("  (%1 keys never reached the screen)")
-                                          .arg(lost))
-                         : "");
+        std::printf(
+            "%-8s %-28s %9.1f %9.1f %9.1f %9.1f %9.1f %9.1f%s\n",
+            size < 1024 * 1024 ? "20 KB" : "20 MB", qPrintable(preview), t.median, t.p90, t.max,
+            u.median, u.p90, u.max,
+            lost ? qPrintable(QStringLiteral("  (%1 keys never reached the screen)").arg(lost))
+                 : "");
         window.documents().saveAllDocuments();
         window.documents().closeAllDocuments();
     }

@@ -287,8 +287,7 @@ void PreviewController::showNotice(const QString &target, qint64 bytes)
             box->insertWidget(box->indexOf(m_widgets.pane) + 1, m_notice, 1);
     }
     m_noticeTarget = target;
-    m_noticeText->setText(
-        LargePageNotice(bytes, m_bench.settings().value(setting::PreviewMaxKB)));
+    m_noticeText->setText(LargePageNotice(bytes, m_bench.settings().value(setting::PreviewMaxKB)));
     m_widgets.placeholder->hide();
     m_widgets.pane->hide();
     m_notice->show();

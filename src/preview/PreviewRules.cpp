@@ -57,11 +57,10 @@ QString Grouped(qint64 n)
 QString LargePageNotice(qint64 bytes, int limitKb)
 {
     constexpr qint64 Mb = 1024 * 1024;
-    const QString size =
-        bytes >= Mb ? QString::number(double(bytes) / Mb, 'f', 1).replace(QLatin1Char('.'),
-                                                                         QLatin1Char(','))
-                          + QStringLiteral(" МБ")
-                    : Grouped((bytes + 1023) / 1024) + QStringLiteral(" КБ");
+    const QString size = bytes >= Mb ? QString::number(double(bytes) / Mb, 'f', 1)
+                                               .replace(QLatin1Char('.'), QLatin1Char(',')) +
+                                           QStringLiteral(" МБ")
+                                     : Grouped((bytes + 1023) / 1024) + QStringLiteral(" КБ");
     return QStringLiteral("Страница велика для автоматического просмотра: ") + size +
            QStringLiteral(" (предел ") + Grouped(limitKb) + QStringLiteral(" КБ).");
 }
