@@ -160,24 +160,21 @@ int main(int argc, char **argv)
             const double best = large.best / small.best;
             const double first = large.first / small.first;
             const double emptied = large.evicted / small.evicted;
-            const char *verdict;
-            if (best <= fits && first > fits)
-                verdict = "first-touch memory: linear once the result's memory was touched";
-            else if (best <= fits)
+            QByteArray verdict;
+            if (best <= fits)
                 verdict = "linear";
             else if (emptied <= fits)
-                verdict = "memory: the small input stays in the caches between runs, the large "
-                          "one does not; with the caches emptied the work is linear";
+                verdict = "caches: the small input stays in them between runs, the large one does "
+                          "not; with the caches emptied the work is linear";
             else
                 verdict = "the work grows faster than the input, caches emptied or not";
-            std::printf("  %-34s %9.2f %9.2f %9.2f  %s\n", names[r], best, first, emptied, verdict);
-        }
-        // First touch: what the first run pays on top of a run into memory already touched.
-        std::printf("first run / best run at %d MB (first-touch cost of the result's memory)\n",
-                    sizes.back());
-        for (size_t r = 0; r < names.size(); ++r) {
-            const Times &large = seconds.back()[r];
-            std::printf("  %-34s %9.2f\n", names[r], large.first / large.best);
+            // A first run well above the later ones paid for memory it touched first.
+            const double touch = large.first / large.best;
+            if (touch >= 2)
+                verdict += "; the first run pays first-touch memory (" +
+                           QByteArray::number(touch, 'f', 1) + "x a run into touched memory)";
+            std::printf("  %-34s %9.2f %9.2f %9.2f  %s\n", names[r], best, first, emptied,
+                        verdict.constData());
         }
     }
     return 0;
