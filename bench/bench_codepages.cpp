@@ -1,5 +1,8 @@
 // Throughput of code page conversion and detection on Windows-1251 pages of 5 MB and 50 MB,
-// as bytes (scrivlet-tools) and as editor text (the "Кодировка" menu).
+// as bytes (scrivlet-tools) and as editor text (the "Кодировка" menu). Each is timed three
+// ways: the first run (its result in memory never touched before), the best later run, and the
+// best run after the processor's caches were emptied; the summary says whether growth beyond
+// linear from the small to the large size is first-touch memory, caches, or the work itself.
 //   bench_codepages [--sizes MB,MB,...]
 #include "PageGenerator.h"
 
@@ -27,9 +30,23 @@ constexpr double Mb = 1024.0 * 1024.0;
 
 struct Times
 {
-    double first = 0; // seconds, result written into memory the process never touched before
-    double best = 0;  // seconds, best of the runs after it
+    double first = 0;   // seconds, result written into memory the process never touched before
+    double best = 0;    // seconds, best of the runs after it (memory touched, caches warm)
+    double evicted = 0; // seconds, best of runs each after the processor's caches were emptied
 };
+
+// Reading and writing a buffer far larger than any cache leaves none of the input there.
+void emptyCaches()
+{
+    static std::vector<char> big(512 * 1024 * 1024, 1);
+    static volatile char sink = 0;
+    char x = 0;
+    for (size_t i = 0; i < big.size(); i += 64) {
+        big[i] = static_cast<char>(big[i] + 1);
+        x = static_cast<char>(x ^ big[i]);
+    }
+    sink = static_cast<char>(sink + x);
+}
 
 // The work returns something so it cannot be dropped.
 Times measure(int runs, const std::function<qsizetype()> &work)
@@ -37,15 +54,21 @@ Times measure(int runs, const std::function<qsizetype()> &work)
     static volatile qsizetype sink = 0;
     Times t;
     t.best = 1e30;
-    for (int r = 0; r <= runs; ++r) {
+    t.evicted = 1e30;
+    for (int r = 0; r <= 2 * runs; ++r) {
+        const bool evict = r > runs;
+        if (evict)
+            emptyCaches();
         QElapsedTimer timer;
         timer.start();
         sink = sink + work();
         const double s = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (r == 0)
             t.first = s;
-        else
+        else if (!evict)
             t.best = std::min(t.best, s);
+        else
+            t.evicted = std::min(t.evicted, s);
     }
     return t;
 }
@@ -75,7 +98,7 @@ int main(int argc, char **argv)
         }
     }
 
-    std::vector<std::vector<double>> seconds;
+    std::vector<std::vector<Times>> seconds;
     std::vector<const char *> names;
     for (int sizeMb : sizes) {
         const qsizetype size = static_cast<qsizetype>(sizeMb * Mb);
@@ -109,24 +132,50 @@ int main(int argc, char **argv)
                     sizeMb, static_cast<long long>(bytes.size()),
                     static_cast<long long>(text.size()), "the KOI8-R copy",
                     qPrintable(scrivlet::CodePageName(scrivlet::DetectCodePage(koi))));
-        std::printf("  %-34s %24s %24s\n", "", "best run", "first run");
-        std::vector<double> column;
+        std::printf("  %-34s %24s %24s %24s\n", "", "best run", "first run", "caches emptied");
+        std::vector<Times> column;
         names.clear();
         for (const Row &row : rows) {
             const Times t = measure(sizeMb >= 50 ? 3 : 5, row.work);
             const double mb = static_cast<double>(bytes.size()) / Mb;
-            column.push_back(t.best);
+            column.push_back(t);
             names.push_back(row.name);
-            std::printf("  %-34s %8.1f ms %8.0f MB/s %8.1f ms %8.0f MB/s\n", row.name, t.best * 1e3,
-                        mb / t.best, t.first * 1e3, mb / t.first);
+            std::printf("  %-34s %8.1f ms %8.0f MB/s %8.1f ms %8.0f MB/s %8.1f ms %8.0f MB/s\n",
+                        row.name, t.best * 1e3, mb / t.best, t.first * 1e3, mb / t.first,
+                        t.evicted * 1e3, mb / t.evicted);
         }
         seconds.push_back(column);
     }
     if (sizes.size() >= 2) {
-        std::printf("best time at %d MB / best time at %d MB (linear: %.1f)\n", sizes.back(),
-                    sizes.front(), static_cast<double>(sizes.back()) / sizes.front());
-        for (size_t r = 0; r < names.size(); ++r)
-            std::printf("  %-34s %9.2f\n", names[r], seconds.back()[r] / seconds.front()[r]);
+        const double linear = static_cast<double>(sizes.back()) / sizes.front();
+        // Within a third of linear counts as linear: timer and machine noise at the small size.
+        const double fits = 1.33 * linear;
+        std::printf("time at %d MB / time at %d MB (linear: %.1f), and where growth beyond "
+                    "linear comes from\n",
+                    sizes.back(), sizes.front(), linear);
+        std::printf("  %-34s %9s %9s %9s  %s\n", "", "best", "first", "emptied", "verdict");
+        for (size_t r = 0; r < names.size(); ++r) {
+            const Times &small = seconds.front()[r];
+            const Times &large = seconds.back()[r];
+            const double best = large.best / small.best;
+            const double first = large.first / small.first;
+            const double emptied = large.evicted / small.evicted;
+            QByteArray verdict;
+            if (best <= fits)
+                verdict = "linear";
+            else if (emptied <= fits)
+                verdict = "caches: the small input stays in them between runs, the large one does "
+                          "not; with the caches emptied the work is linear";
+            else
+                verdict = "the work grows faster than the input, caches emptied or not";
+            // A first run well above the later ones paid for memory it touched first.
+            const double touch = large.first / large.best;
+            if (touch >= 2)
+                verdict += "; the first run pays first-touch memory (" +
+                           QByteArray::number(touch, 'f', 1) + "x a run into touched memory)";
+            std::printf("  %-34s %9.2f %9.2f %9.2f  %s\n", names[r], best, first, emptied,
+                        verdict.constData());
+        }
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/WebView.h"
 #include "preview/PreviewController.h"
+#include "shell/AppSettings.h"
 #include "shell/MainWindow.h"
 
 #include <QApplication>
@@ -58,6 +59,8 @@ int main(int argc, char **argv)
     SilentPrompter prompter;
     BenchWindow shown(prompter);
     MainWindow &window = *shown.window;
+    // Timed here is the reload itself, of big pages too: no size limit for the automatic one.
+    window.settings().set(setting::PreviewMaxKB, 0);
 
     std::printf("%-10s %8s %10s %10s %10s\n", "page", "runs", "median ms", "min ms", "max ms");
     for (const qsizetype size : {qsizetype(100) * 1024, qsizetype(5) * 1024 * 1024}) {

@@ -310,8 +310,18 @@ QString EditorControl::documentText() const
     return QString::fromUtf8(documentUtf8());
 }
 
+namespace {
+int g_wholeTextReads = 0;
+}
+
+int EditorControl::wholeTextReads()
+{
+    return g_wholeTextReads;
+}
+
 QByteArrayView EditorControl::documentUtf8() const
 {
+    ++g_wholeTextReads;
     const long len = SendScintilla(SCI_GETLENGTH);
     const auto *ptr = reinterpret_cast<const char *>(SendScintilla(SCI_GETCHARACTERPOINTER));
     if (!ptr || len <= 0)

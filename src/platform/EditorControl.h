@@ -24,8 +24,11 @@ public:
     void setDocumentText(const QString &text);
     void setDocumentUtf8(const QByteArray &utf8);
     QString documentText() const;
-    // The editor's own buffer: valid until the next change of the text.
+    // The editor's own buffer: valid until the next change of the text. Asking for it moves
+    // the buffer's gap to the end, a copy of the whole text: never on every keystroke.
     QByteArrayView documentUtf8() const;
+    // How often any editor's whole text was asked for (tests count them).
+    static int wholeTextReads();
     int documentLength() const; // in characters
 
     int lineCount() const;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 #include <QWebEngineDownloadRequest>
@@ -38,7 +40,17 @@ void PrepareWebEngine()
     const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").trimmed();
     if (!flags.endsWith(noUdp))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.isEmpty() ? noUdp : flags + ' ' + noUdp);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The engine draws into a texture by default, and a texture anywhere in a window makes
+    // the whole window a GL surface: every repaint, a keystroke in the editor too, then
+    // composes and presents the full window, and the window is made anew when the first view
+    // appears in it. Drawn in software the view is a widget like the others and a keystroke
+    // repaints the editor's lines only. A scene graph chosen by the user is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") &&
+        qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    } else {
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    }
 }
 
 namespace {

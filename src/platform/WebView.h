@@ -21,8 +21,9 @@ namespace scrivlet {
 class WebRequestFilter;
 
 // Call before the QApplication exists. Chromium will not run its sandbox as root, so only for
-// root the sandbox is switched off; the GL context sharing the engine needs is set here too,
-// and pages get no UDP (what WebRTC would send past every request filter).
+// root the sandbox is switched off; pages are drawn in software (unless QT_QUICK_BACKEND or
+// QSG_RHI_BACKEND chooses otherwise; then the GL context sharing the engine needs is set), and
+// pages get no UDP (what WebRTC would send past every request filter).
 void PrepareWebEngine();
 
 // What the four loading switches of a page view allow. Each applies from the next load on

@@ -15,19 +15,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QUrl>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -101,7 +105,7 @@ PreviewController::PreviewController(Workbench &bench, Widgets widgets, QObject 
                 if (fromTopLeft)
                     scrollHome();
                 if (!fileName.isEmpty())
-                    showInPreview(fileName);
+                    showAutomatically(fileName);
             });
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
@@ -164,6 +168,8 @@ WebView *PreviewController::view()
         if (!m_charsetWarning.isEmpty())
             m_bench.setStatusMessage(std::exchange(m_charsetWarning, QString()));
         m_bench.updateActions();
+        if (std::exchange(m_reloadWhenLoaded, false))
+            refreshAutomatically();
     });
     connect(v, &WebView::focusLost, this, &PreviewController::viewFocusLost);
     emit viewCreated();
@@ -181,7 +187,10 @@ void PreviewController::setBackForward(bool back, bool forward)
 
 void PreviewController::showInPreview(const QString &target)
 {
+    // A page asked for now wins over the first page still waiting for the window.
+    m_firstTarget.clear();
     WebView *v = view();
+    hideNotice();
     if (!m_live) {
         m_live = true;
         m_widgets.placeholder->hide();
@@ -192,6 +201,108 @@ void PreviewController::showInPreview(const QString &target)
     m_commands.action(QStringLiteral("toEditorToolButton"))->setEnabled(true);
     m_commands.action(QStringLiteral("toEditorOnLineToolButton"))->setEnabled(true);
     m_bench.updateActions();
+}
+
+namespace {
+
+// The size of the local file an address or path names; -1 for anything else.
+qint64 LocalFileSize(const QString &target)
+{
+    const QUrl url = WebView::addressFor(target);
+    if (!url.isLocalFile())
+        return -1;
+    const QFileInfo info(url.toLocalFile());
+    return info.isFile() ? info.size() : -1;
+}
+
+} // namespace
+
+void PreviewController::showAutomatically(const QString &target)
+{
+    m_firstTarget.clear();
+    const qint64 bytes = LocalFileSize(target);
+    if (AboveAutoPreviewLimit(bytes, m_bench.settings().value(setting::PreviewMaxKB)))
+        showNotice(target, bytes);
+    else
+        showInPreview(target);
+}
+
+void PreviewController::showOnceDrawn(const QString &target)
+{
+    QWidget *top = m_widgets.pane->window();
+    QWindow *handle = top->windowHandle();
+    m_firstTarget = target;
+    if (top->isVisible() && handle && !handle->isExposed()) {
+        handle->installEventFilter(this);
+        return;
+    }
+    // Queued, so a window drawn by this turn of the event loop is on screen first.
+    QTimer::singleShot(0, this, [this] {
+        if (!m_firstTarget.isEmpty())
+            showAutomatically(std::exchange(m_firstTarget, QString()));
+    });
+}
+
+bool PreviewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window draws itself when the expose event is handled: the page comes after that.
+    if (event->type() == QEvent::Expose) {
+        auto *handle = qobject_cast<QWindow *>(watched);
+        if (handle && handle->isExposed()) {
+            handle->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                if (!m_firstTarget.isEmpty())
+                    showAutomatically(std::exchange(m_firstTarget, QString()));
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool PreviewController::noticeShown() const
+{
+    return m_notice && !m_notice->isHidden();
+}
+
+void PreviewController::showNotice(const QString &target, qint64 bytes)
+{
+    if (!m_notice) {
+        // In the pane's place, below the browser tool bar.
+        QWidget *area = m_widgets.pane->parentWidget();
+        m_notice = new QWidget(area);
+        m_notice->setObjectName(QStringLiteral("PreviewSizeNotice"));
+        m_noticeText = new QLabel(m_notice);
+        m_noticeText->setObjectName(QStringLiteral("PreviewSizeNoticeText"));
+        m_noticeText->setWordWrap(true);
+        m_noticeText->setAlignment(Qt::AlignCenter);
+        auto *show = new QPushButton(QStringLiteral("Показать всё равно"), m_notice);
+        show->setObjectName(QStringLiteral("PreviewShowAnyway"));
+        connect(show, &QPushButton::clicked, this, [this] { showInPreview(m_noticeTarget); });
+        auto *layout = new QVBoxLayout(m_notice);
+        layout->addStretch();
+        layout->addWidget(m_noticeText);
+        layout->addWidget(show, 0, Qt::AlignCenter);
+        layout->addStretch();
+        if (auto *box = qobject_cast<QBoxLayout *>(area->layout()))
+            box->insertWidget(box->indexOf(m_widgets.pane) + 1, m_notice, 1);
+    }
+    m_noticeTarget = target;
+    m_noticeText->setText(LargePageNotice(bytes, m_bench.settings().value(setting::PreviewMaxKB)));
+    m_widgets.placeholder->hide();
+    m_widgets.pane->hide();
+    m_notice->show();
+    m_bench.updateActions();
+}
+
+void PreviewController::hideNotice()
+{
+    if (!noticeShown())
+        return;
+    m_notice->hide();
+    if (m_live)
+        m_widgets.pane->show();
+    else
+        m_widgets.placeholder->show();
 }
 
 void PreviewController::scrollHome()
@@ -245,6 +356,11 @@ void PreviewController::setOffline(bool offline)
 
 void PreviewController::refresh()
 {
+    // Asked for by the user: the page the notice stands for is shown after all.
+    if (noticeShown()) {
+        showInPreview(m_noticeTarget);
+        return;
+    }
     if (!pageLoaded())
         return;
     noteCharsetOf(UrlToFileName(m_view->locationUrl()));
@@ -287,6 +403,27 @@ void PreviewController::saveAllAndRefresh(bool fromTimer)
     if (m_bench.currentEntry())
         m_bench.documents().saveAllDocuments(fromTimer ? DocumentController::SaveAllMode::Timer
                                                        : DocumentController::SaveAllMode::Command);
+    if (fromTimer)
+        refreshAutomatically();
+    else
+        refresh();
+}
+
+void PreviewController::refreshAutomatically()
+{
+    if (!pageLoaded() || noticeShown())
+        return;
+    if (m_view->readyState() == WebView::Loading) {
+        m_reloadWhenLoaded = true;
+        return;
+    }
+    const qint64 bytes = LocalFileSize(UrlToFileName(m_view->locationUrl()));
+    if (AboveAutoPreviewLimit(bytes, m_bench.settings().value(setting::PreviewMaxKB))) {
+        m_bench.setStatusMessage(
+            LargePageNotice(bytes, m_bench.settings().value(setting::PreviewMaxKB)));
+        return;
+    }
+    ++m_automaticReloads;
     refresh();
 }
 
@@ -480,8 +617,10 @@ void PreviewController::updateActions()
                 a->setEnabled(on);
         }
     };
-    enable({"VRefresh"}, page);
-    enable({"VSaveNRefresh", "VSaveAllAndRefresh"}, page && d);
+    // The notice's page is shown by the refresh commands too.
+    const bool shown = page || noticeShown();
+    enable({"VRefresh"}, shown);
+    enable({"VSaveNRefresh", "VSaveAllAndRefresh"}, shown && d);
     enable({"VSaveAndToBrowser", "OAutoRefresh", "CtoBrowserToolButton", "ToolButtonUp5"}, d);
     // The external browsers show the document or the page.
     enable({"FPreviewinBrowser"}, d || page);

@@ -9,6 +9,7 @@
 #include "workbench/Workbench.h"
 
 class QComboBox;
+class QLabel;
 class QScrollArea;
 class QWidget;
 
@@ -37,6 +38,14 @@ public:
 
     // Shows a file path or an address in the pane; ends the placeholder state for good.
     void showInPreview(const QString &target);
+    // The same when the program shows a page by itself (at start, a document opened with its
+    // preview): a local file above the size limit gets a notice with a button instead.
+    void showAutomatically(const QString &target);
+    // The same for the first page at start: the editor comes first, the engine starts (a few
+    // hundred milliseconds of this thread) once the window has been drawn.
+    void showOnceDrawn(const QString &target);
+    // The notice is in the pane's place.
+    bool noticeShown() const;
     // Both scroll positions of the pane back to the start.
     void scrollHome();
     void stopRefreshTimer();
@@ -53,6 +62,8 @@ public:
     WebView *existingView() const { return m_view; }
     QScrollArea *pane() const { return m_widgets.pane; }
     QTimer &refreshTimer() { return m_refreshTimer; }
+    // Reloads the automatic refresh has started (tests count them).
+    int automaticReloads() const { return m_automaticReloads; }
 
     void setOffline(bool offline);
     bool isOffline() const { return m_offline; }
@@ -89,12 +100,20 @@ signals:
     // The web view lost the keyboard focus.
     void viewFocusLost();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void connectCommands();
     void setBackForward(bool back, bool forward);
     // When the page about to be shown is an open document whose charset declaration names
     // another encoding than its file is written in, the status bar says so once it has loaded.
     void noteCharsetOf(const QString &fileName);
+    // The automatic refresh after the documents are written: one reload at a time, none for a
+    // page above the size limit or while the notice stands in the pane's place.
+    void refreshAutomatically();
+    void showNotice(const QString &target, qint64 bytes);
+    void hideNotice();
 
     Workbench &m_bench;
     CommandRegistry &m_commands;
@@ -106,6 +125,14 @@ private:
     bool m_offline = true;
     QStringList m_urlHistory;
     QString m_charsetWarning;
+    QWidget *m_notice = nullptr;
+    QLabel *m_noticeText = nullptr;
+    QString m_noticeTarget;
+    // The page showOnceDrawn() waits to show.
+    QString m_firstTarget;
+    // The timer fired while a page was loading: the reload follows once it has loaded.
+    bool m_reloadWhenLoaded = false;
+    int m_automaticReloads = 0;
 };
 
 } // namespace scrivlet

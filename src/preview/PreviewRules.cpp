@@ -36,6 +36,35 @@ void AddToUrlHistory(QStringList &history, const QString &address)
         history.removeLast();
 }
 
+bool AboveAutoPreviewLimit(qint64 bytes, int limitKb)
+{
+    return limitKb > 0 && bytes > qint64(limitKb) * 1024;
+}
+
+namespace {
+
+// "4 096": thousands apart, as Russian text writes them.
+QString Grouped(qint64 n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0 && digits.at(at - 1).isDigit(); at -= 3)
+        digits.insert(at, QLatin1Char(' '));
+    return digits;
+}
+
+} // namespace
+
+QString LargePageNotice(qint64 bytes, int limitKb)
+{
+    constexpr qint64 Mb = 1024 * 1024;
+    const QString size = bytes >= Mb ? QString::number(double(bytes) / Mb, 'f', 1)
+                                               .replace(QLatin1Char('.'), QLatin1Char(',')) +
+                                           QStringLiteral(" МБ")
+                                     : Grouped((bytes + 1023) / 1024) + QStringLiteral(" КБ");
+    return QStringLiteral("Страница велика для автоматического просмотра: ") + size +
+           QStringLiteral(" (предел ") + Grouped(limitKb) + QStringLiteral(" КБ).");
+}
+
 QString SplitterPercentHint(int previewHeight, int editorHeight)
 {
     const int total = previewHeight + editorHeight;

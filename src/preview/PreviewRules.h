@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 namespace scrivlet {
 
@@ -15,6 +16,13 @@ QString UrlToFileName(const QString &address);
 // in letter case moves up keeping its letters) and the list keeps the 21 most recent.
 constexpr int kUrlHistoryLimit = 21;
 void AddToUrlHistory(QStringList &history, const QString &address);
+
+// A page file above the limit (in KB; 0 or less: no limit) is not laid out unless the user asks:
+// the engine would keep the machine busy for a minute and take gigabytes.
+bool AboveAutoPreviewLimit(qint64 bytes, int limitKb);
+// What the pane says instead: "Страница велика для автоматического просмотра: 20,5 МБ
+// (предел 4 096 КБ)."
+QString LargePageNotice(qint64 bytes, int limitKb);
 
 // The splitter's hint: the preview's share of both heights in per cent, halves to the even
 // neighbour ("75%").

@@ -19,7 +19,7 @@ QList<SettingInfo> AppSettingsTable()
         AutoRefresh.info,     HTMLDefaultExt.info,  B1BrName.info,         B1PathToBr.info,
         B2BrName.info,        B2PathToBr.info,      B3BrName.info,         B3PathToBr.info,
         B4BrName.info,        B4PathToBr.info,      URLHistoryBox.info,    ReOpen.info,
-        LineNumbers.info,     AuthorMail.info,      SiteURL.info,
+        LineNumbers.info,     AuthorMail.info,      SiteURL.info,          PreviewMaxKB.info,
     };
 }
 

@@ -51,6 +51,8 @@ inline const Setting<bool> UndoAfterSave{"UndoAfterSave", true};
 // Line numbers in every editor ("Номера строк" of the editor options).
 inline const Setting<bool> LineNumbers{"LineNumbers", false};
 inline const Setting<bool> AutoRefresh{"AutoRefresh", false};
+// Pages above this many KB are shown in the preview only when asked for (0: no limit).
+inline const Setting<int> PreviewMaxKB{"PreviewMaxKB", 4096};
 inline const Setting<QString> HTMLDefaultExt{"HTMLDefaultExt", QStringLiteral("html")};
 inline const Setting<QString> B1BrName{"B1BrName", QString()};
 inline const Setting<QString> B1PathToBr{"B1PathToBr", QString()};

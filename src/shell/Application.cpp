@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "CommandLine.h"
+#include "EngineSwitches.h"
 #include "MainWindow.h"
 #include "SplashScreen.h"
 #include "desktop/DesktopIcons.h"
@@ -39,9 +40,24 @@ void loadTranslations(QApplication &app)
 
 int RunScrivlet(int argc, char **argv, const QStringList &files)
 {
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        const bool sandboxOff =
+            geteuid() == 0 || !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", PreviewEngineSwitches(sandboxOff));
+    }
     PrepareWebEngine();
+    // Pages are drawn in software, so nothing of ours needs GL: without it the window system
+    // connection loads no GL driver (tens of megabytes). Only for our own start: programs
+    // started from here get the environment as it was.
+    const bool noGl = qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") &&
+                      qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND") &&
+                      !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
+    if (noGl)
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 
     QApplication app(argc, argv);
+    if (noGl)
+        qunsetenv("QT_XCB_GL_INTEGRATION");
     QApplication::setApplicationName(QStringLiteral("Scrivlet"));
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
     // The desktop matches the window to its entry (and the entry's icon) by this name.

@@ -20,6 +20,7 @@
 #include "platform/CommandRegistry.h"
 #include "platform/EditorControl.h"
 #include "platform/FileRead.h"
+#include "platform/HighlightSchemes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -57,6 +58,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
 
 namespace scrivlet {
 
@@ -212,6 +214,7 @@ void MainWindow::updateStatus()
 {
     if (!m_tabs)
         return;
+    const bool fromEditor = std::exchange(m_editorChanged, false);
     EditorEntry *e = currentEntry();
     if (!e) {
         for (int i = 0; i < 3; ++i)
@@ -219,6 +222,7 @@ void MainWindow::updateStatus()
         m_writtenPanel->hide();
         m_encodingPanel->clear();
         m_breaksPanel->clear();
+        m_stateInputs.reset();
         updateActions();
         return;
     }
@@ -231,6 +235,28 @@ void MainWindow::updateStatus()
                                               : QStringLiteral("Вставка"));
     m_panels[0]->setText(QString::asprintf("%4d:%4d ", m->caretLine(), m->caretColumn()));
     m_panels[1]->setText(m->isModified() ? QStringLiteral(" Изменен") : QString());
+    // A keystroke reports several changes (text, caret, modified); most of them, and most
+    // keys, leave every command's state as it was: then the parts are not asked. Any other
+    // caller may have changed what only its part knows, and they are.
+    int modified = 0;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        modified += m_tabs->entryAt(i)->memo->isModified() ? 1 : 0;
+    const StateInputs inputs{e,
+                             int(m_tabs->count()),
+                             modified,
+                             e->fileName,
+                             int(e->encoding),
+                             e->writtenSinceBak,
+                             m->hasSelectedText(),
+                             m->isUndoAvailable(),
+                             m->isRedoAvailable(),
+                             m->undoKind(),
+                             m->redoKind(),
+                             m->wordWrapOn(),
+                             EditorScheme(m)};
+    if (fromEditor && m_stateInputs == inputs)
+        return;
+    m_stateInputs = inputs;
     m_tabs->refreshModifiedMarkers();
     updateActions();
 }
@@ -275,6 +301,8 @@ void MainWindow::reportAtStart(const QString &error)
 
 void MainWindow::setUpEditor(EditorControl *editor)
 {
+    // Connected before the tabs' own handler, which then asks for updateStatus().
+    connect(editor, &EditorControl::changed, this, [this] { m_editorChanged = true; });
     editor->unbindKeys(m_commands->usedKeys());
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint &p) {
@@ -379,7 +407,7 @@ void MainWindow::startUp()
     focusEditor();
     // A FIFO or a device is no page either: the engine would wait on it for ever.
     if (!m_settings.value(setting::DoNotBrNav) && ProbeRegularFile(name) != ReadStatus::NotRegular)
-        m_preview->showInPreview(name);
+        m_preview->showOnceDrawn(name);
     m_recovery->offerLeftovers();
 }
 

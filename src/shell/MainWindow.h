@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QMenu;
@@ -119,6 +120,9 @@ public:
     // "Настройки", on that page or on the one last shown (-1).
     void showPreferences(int page = -1);
     PreferencesDialog *preferences() const { return m_preferences; }
+    // How often every part has derived its commands' states (tests count them: a keystroke
+    // that changes none of what the states depend on must not run them).
+    int actionUpdates() const { return m_actionUpdates; }
 
     // Writes every setting the window holds (called at exit).
     void saveSettings();
@@ -224,6 +228,29 @@ private:
     QMenu *m_editorMenu = nullptr;
     QMenu *m_tabMenu = nullptr;
     QMenu *m_quickViewMenu = nullptr;
+    // What the commands' states and the tab captions were last derived from; updateStatus()
+    // derives them again only when it differs.
+    struct StateInputs
+    {
+        const void *entry = nullptr;
+        int documents = 0;
+        int modified = 0;
+        QString fileName;
+        int encoding = 0;
+        bool written = false;
+        bool selection = false;
+        bool undo = false;
+        bool redo = false;
+        int undoKind = -1;
+        int redoKind = -1;
+        bool wordWrap = false;
+        int scheme = 0;
+        bool operator==(const StateInputs &) const = default;
+    };
+    std::optional<StateInputs> m_stateInputs;
+    // The next updateStatus() answers a change the editor reported (a key, a caret move).
+    bool m_editorChanged = false;
+    int m_actionUpdates = 0;
 };
 
 } // namespace scrivlet

@@ -312,6 +312,7 @@ void MainWindow::updateActions()
 {
     if (m_parts.isEmpty())
         return;
+    ++m_actionUpdates;
     // The menus themselves are the window's.
     const bool d = currentEntry() != nullptr;
     for (const char *id : {"MEdit", "MSearch", "MInsert", "MCodePage"})

@@ -79,3 +79,38 @@ TEST(PaneScroll, StepsKeepATenthInView)
     EXPECT_TRUE(IsVertical(PaneScroll::End));
     EXPECT_FALSE(IsVertical(PaneScroll::Left));
 }
+
+TEST(AutoPreviewLimit, NoticeAndLimit)
+{
+    const struct
+    {
+        qint64 bytes;
+        int limitKb;
+        bool above;
+        const char *notice;
+    } cases[] = {
+        {21496709, 4096, true,
+         "Страница велика для автоматического просмотра: 20,5 МБ (предел 4 096 КБ)."},
+        {4096 * 1024, 4096, false,
+         "Страница велика для автоматического просмотра: 4,0 МБ (предел 4 096 КБ)."},
+        {4096 * 1024 + 1, 4096, true,
+         "Страница велика для автоматического просмотра: 4,0 МБ (предел 4 096 КБ)."},
+        // Below a megabyte in KB, a started one counted whole.
+        {2049, 1, true, "Страница велика для автоматического просмотра: 3 КБ (предел 1 КБ)."},
+        {1000 * 1024, 999, true,
+         "Страница велика для автоматического просмотра: 1 000 КБ (предел 999 КБ)."},
+        {1234567890, 1048576, true,
+         "Страница велика для автоматического просмотра: 1177,4 МБ (предел 1 048 576 КБ)."},
+        // No limit.
+        {qint64(1) << 40, 0, false, nullptr},
+        {qint64(1) << 40, -5, false, nullptr},
+        // Not a local file.
+        {-1, 4096, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(AboveAutoPreviewLimit(c.bytes, c.limitKb), c.above) << c.bytes;
+        if (c.notice) {
+            EXPECT_EQ(LargePageNotice(c.bytes, c.limitKb).toStdString(), c.notice) << c.bytes;
+        }
+    }
+}

@@ -100,6 +100,8 @@ private slots:
     void scrollModeShowsAFixedPage();
     void endedRendererIsShownAndRetried();
     void firstLoadShowsTitleAndReadableAddress();
+    void largePageWaitsForTheUser();
+    void autoRefreshWaitsForTheLoadUnderWay();
 };
 
 void PreviewWindowTest::autoRefreshReloadsOnceAfterTheLastKeystroke()
@@ -608,6 +610,99 @@ void PreviewWindowTest::endedRendererIsShownAndRetried()
     QVERIFY(v->engineView()->isVisible());
     QVERIFY(outerHtml(v).contains(QStringLiteral("на месте")));
     QVERIFY(v->engineView()->page()->renderProcessPid() != pid);
+}
+
+// A page above the size limit is not laid out when the program shows it by itself: the pane
+// says why and offers to show it; the commands that show a page still do. The automatic
+// refresh writes the documents as before but leaves such a page alone.
+void PreviewWindowTest::largePageWaitsForTheUser()
+{
+    WindowFixture f;
+    f.w().settings().set(scrivlet::setting::PreviewMaxKB, 1);
+    const QString big =
+        f.env.writeDoc(QStringLiteral("big.html"), page("big", "<p>" + QByteArray(3000, 'x')));
+    QVERIFY(f.docs().openDocumentAndPreview(big));
+    auto *notice = f.w().findChild<QWidget *>(QStringLiteral("PreviewSizeNotice"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(f.w().findChild<QLabel *>(QStringLiteral("PreviewSizeNoticeText"))->text(),
+             QStringLiteral("Страница велика для автоматического просмотра: 4 КБ (предел 1 КБ)."));
+    QVERIFY(!f.w().findChild<QWidget *>(QStringLiteral("BrowserPanel"))->isVisible());
+    QVERIFY(!f.w().preview().pane()->isVisible());
+    // No engine was started for it.
+    QVERIFY(!f.w().preview().existingView());
+
+    auto *show = f.w().findChild<QPushButton *>(QStringLiteral("PreviewShowAnyway"));
+    QCOMPARE(show->text(), QStringLiteral("Показать всё равно"));
+    QTest::mouseClick(show, Qt::LeftButton);
+    WebView *v = f.w().preview().existingView();
+    QVERIFY(loaded(v));
+    QVERIFY(!notice->isVisible());
+    QVERIFY(f.w().preview().pane()->isVisible());
+    QVERIFY(v->locationUrl().endsWith(QStringLiteral("/big.html")));
+
+    // Typing: the documents are written for the preview, the big page is not reloaded.
+    f.command("OAutoRefresh")->trigger();
+    f.w().settings().set(scrivlet::setting::ARDelay, 0);
+    f.current()->memo->setCursorPosition(0, 0);
+    f.type(QStringLiteral("<!-- typed -->"));
+    QTRY_VERIFY_WITH_TIMEOUT(TestEnvironment::read(big).startsWith("<!-- typed -->"), Wait);
+    QVERIFY(!f.w().preview().refreshTimer().isActive());
+    QCOMPARE(v->readyState(), WebView::Complete);
+    QCOMPARE(f.w().preview().automaticReloads(), 0);
+    QVERIFY(f.w().statusPanelText(3).startsWith(QStringLiteral("Страница велика")));
+
+    // Asked for, it is reloaded.
+    f.command("VRefresh")->trigger();
+    QCOMPARE(v->readyState(), WebView::Loading);
+    QVERIFY(loaded(v));
+
+    // A page within the limit is reloaded by the automatic refresh, and the notice for a big
+    // page opened later gives way to the refresh command as well.
+    const QString small = f.env.writeDoc(QStringLiteral("small.html"), page("small", "<p>s</p>"));
+    QVERIFY(f.docs().openDocumentAndPreview(small));
+    QTRY_VERIFY_WITH_TIMEOUT(v->locationUrl().endsWith(QStringLiteral("/small.html")), Wait);
+    QVERIFY(loaded(v));
+    f.type(QStringLiteral("<!-- small -->"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.w().preview().automaticReloads(), 1, Wait);
+    QVERIFY(loaded(v));
+
+    const QString other =
+        f.env.writeDoc(QStringLiteral("other.html"), page("other", "<p>" + QByteArray(3000, 'y')));
+    QVERIFY(f.docs().openDocumentAndPreview(other));
+    QVERIFY(notice->isVisible());
+    QVERIFY(!f.w().preview().pane()->isVisible());
+    QVERIFY(f.command("VRefresh")->isEnabled());
+    f.command("VRefresh")->trigger();
+    QVERIFY(!notice->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(v->locationUrl().endsWith(QStringLiteral("/other.html")), Wait);
+}
+
+// The refresh timer firing while a page loads starts no second load: the reload follows
+// once the page is there.
+void PreviewWindowTest::autoRefreshWaitsForTheLoadUnderWay()
+{
+    WindowFixture f;
+    const QString a = f.env.writeDoc(QStringLiteral("a.html"), page("a", "<p>start</p>"));
+    QVERIFY(f.docs().openDocumentAndPreview(a));
+    WebView *v = f.w().preview().existingView();
+    QVERIFY(loaded(v));
+    f.command("OAutoRefresh")->trigger();
+
+    QSignalSpy loads(v, &WebView::documentComplete);
+    f.command("VRefresh")->trigger();
+    QCOMPARE(v->readyState(), WebView::Loading);
+    f.current()->memo->setCursorPosition(0, 0);
+    f.type(QStringLiteral("during"));
+    f.w().preview().saveAllAndRefresh(true);
+    QCOMPARE(f.w().preview().automaticReloads(), 0);
+    QVERIFY(TestEnvironment::read(a).startsWith("during<!DOCTYPE"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(f.w().preview().automaticReloads(), 1, Wait);
+    QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 2, Wait);
+    QVERIFY(loaded(v));
+    QVERIFY(outerHtml(v).contains(QStringLiteral("during")));
+    QTest::qWait(300);
+    QCOMPARE(loads.count(), 2);
 }
 
 int main(int argc, char **argv)
