@@ -29,8 +29,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <unistd.h>
-
 using namespace scrivlet;
 
 namespace {
@@ -99,10 +97,7 @@ double keyToScreen(const MainWindow &window, const QRect &strip, int key,
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                PreviewEngineSwitches(geteuid() == 0 ||
-                                      !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")));
+    UsePreviewEngineSwitches();
     PrepareWebEngine();
     QApplication app(argc, argv);
     const int keys = argc > 1 ? std::max(1, atoi(argv[1])) : 30;

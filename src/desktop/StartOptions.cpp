@@ -1,5 +1,9 @@
 #include "StartOptions.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <cstdio>
 
 namespace scrivlet {
@@ -125,6 +129,35 @@ int AnswerStartOptions(const StartOptions &options, const QString &program,
         return 2;
     }
     return 2;
+}
+
+QList<QByteArray> ArgumentsOf(int argc, char **argv)
+{
+    QList<QByteArray> arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    return arguments;
+}
+
+QtArguments::QtArguments(const StartOptions &options) : m_bytes(options.qtArguments)
+{
+    for (QByteArray &a : m_bytes)
+        m_pointers.push_back(a.data());
+    m_pointers.push_back(nullptr);
+    m_argc = int(m_bytes.size());
+}
+
+void InstallQtTranslations()
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char *name : {"qtbase_ru", "qscintilla_ru"}) {
+        auto *t = new QTranslator(QCoreApplication::instance());
+        if (t->load(QLatin1String(name), dir) ||
+            t->load(QLatin1String(name), QStringLiteral("/usr/share/qt6/translations")))
+            QCoreApplication::installTranslator(t);
+        else
+            delete t;
+    }
 }
 
 } // namespace scrivlet

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <vector>
+
 namespace scrivlet {
 
 // The command line read before any window exists, so --help and --version answer without a
@@ -36,5 +38,27 @@ QString CommonOptionsHelp(bool takesFiles);
 // code; -1 when the program should go on and start.
 int AnswerStartOptions(const StartOptions &options, const QString &program,
                        const QString &versionLine, const QString &help);
+
+// argv as given to main, as bytes.
+QList<QByteArray> ArgumentsOf(int argc, char **argv);
+
+// Qt's own options as the argc and argv QApplication takes; the bytes live as long as this
+// object, which must outlive the application.
+class QtArguments
+{
+public:
+    explicit QtArguments(const StartOptions &options);
+    int &argc() { return m_argc; }
+    char **argv() { return m_pointers.data(); }
+
+private:
+    QList<QByteArray> m_bytes;
+    std::vector<char *> m_pointers;
+    int m_argc = 0;
+};
+
+// Qt's own buttons and dialogs (file and colour dialogs, the editor's menus) in Russian, from
+// Qt's translations folder or the system's.
+void InstallQtTranslations();
 
 } // namespace scrivlet

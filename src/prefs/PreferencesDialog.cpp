@@ -71,6 +71,15 @@ using Reg = DesktopIntegration::Registration;
 
 } // namespace
 
+const std::pair<PreferencesDialog::Box, Reg> PreferencesDialog::BoxRegistrations[6] = {
+    {ContextMenu, Reg::ApplicationEntry},
+    {EditWith, Reg::OpenWith},
+    {DefaultEditor, Reg::DefaultEditor},
+    {StartMenu, Reg::StartMenu},
+    {Desktop, Reg::Desktop},
+    {SendTo, Reg::SendTo},
+};
+
 PreferencesDialog::PreferencesDialog(Workbench &bench, std::function<void()> pageSizeChanged,
                                      QWidget *parent)
     : QDialog(parent), m_bench(bench), m_pageSizeChanged(std::move(pageSizeChanged)),
@@ -428,16 +437,8 @@ void PreferencesDialog::fill() // FormShow
     updateAutoSearch();
 
     DesktopIntegration desktop(DesktopPlaces::current(), m_programFile, m_bench.store());
-    const std::pair<Box, Reg> checks[] = {
-        {ContextMenu, Reg::ApplicationEntry},
-        {EditWith, Reg::OpenWith},
-        {DefaultEditor, Reg::DefaultEditor},
-        {StartMenu, Reg::StartMenu},
-        {Desktop, Reg::Desktop},
-        {SendTo, Reg::SendTo},
-    };
     m_shown.fill(false);
-    for (const auto &[b, r] : checks)
+    for (const auto &[b, r] : BoxRegistrations)
         m_shown[b] = desktop.isRegistered(r);
     for (int b = 0; b < BoxCount; ++b)
         m_boxes[b]->setChecked(m_shown[b]);
@@ -491,16 +492,8 @@ void PreferencesDialog::apply()
     m_bench.updateActions();
 
     DesktopIntegration desktop(DesktopPlaces::current(), m_programFile, m_bench.store());
-    const std::pair<Box, Reg> order[] = {
-        {ContextMenu, Reg::ApplicationEntry},
-        {EditWith, Reg::OpenWith},
-        {DefaultEditor, Reg::DefaultEditor},
-        {StartMenu, Reg::StartMenu},
-        {Desktop, Reg::Desktop},
-        {SendTo, Reg::SendTo},
-    };
     QStringList errors;
-    for (const auto &[b, r] : order) {
+    for (const auto &[b, r] : BoxRegistrations) {
         const bool on = m_boxes[b]->isChecked();
         if (on == m_shown[b])
             continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prefs/DesktopIntegration.h"
+
 #include <QDialog>
 #include <QKeySequence>
 #include <QList>
@@ -7,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QButtonGroup;
@@ -64,6 +67,8 @@ private:
         SendTo,
         BoxCount
     };
+    // The integration boxes with what each registers, in the order OK runs them.
+    static const std::pair<Box, DesktopIntegration::Registration> BoxRegistrations[6];
 
     QWidget *buildGeneralPage();
     QWidget *buildTitlePage();

@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "SplashScreen.h"
 #include "desktop/DesktopIcons.h"
+#include "desktop/StartOptions.h"
 #include "platform/SettingsStore.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -12,39 +13,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
-#include <QTranslator>
-
-#include <unistd.h>
 
 namespace scrivlet {
 
-namespace {
-
-void loadTranslations(QApplication &app)
-{
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char *name : {"qtbase_ru", "qscintilla_ru"}) {
-        auto *t = new QTranslator(&app);
-        if (t->load(QLatin1String(name), dir) ||
-            t->load(QLatin1String(name), QStringLiteral("/usr/share/qt6/translations")))
-            app.installTranslator(t);
-        else
-            delete t;
-    }
-}
-
-} // namespace
-
 int RunScrivlet(int argc, char **argv, const QStringList &files)
 {
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) {
-        const bool sandboxOff =
-            geteuid() == 0 || !qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", PreviewEngineSwitches(sandboxOff));
-    }
+    UsePreviewEngineSwitches();
     PrepareWebEngine();
     // Pages are drawn in software, so nothing of ours needs GL: without it the window system
     // connection loads no GL driver (tens of megabytes). Only for our own start: programs
@@ -64,7 +40,7 @@ int RunScrivlet(int argc, char **argv, const QStringList &files)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.korvane.Scrivlet"));
     InstallIconTheme();
     QApplication::setWindowIcon(ProgramIcon());
-    loadTranslations(app);
+    InstallQtTranslations();
 
     const QStringList &arguments = files;
     SettingsStore store;

@@ -15,4 +15,8 @@ namespace scrivlet {
 //                                directly (the engine refuses this switch with a sandbox)
 QByteArray PreviewEngineSwitches(bool sandboxOff);
 
+// Puts those switches into QTWEBENGINE_CHROMIUM_FLAGS unless the user set the variable; before
+// the engine starts.
+void UsePreviewEngineSwitches();
+
 } // namespace scrivlet

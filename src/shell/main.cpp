@@ -2,8 +2,6 @@
 #include "platform/NativePath.h"
 #include "shell/Application.h"
 
-#include <vector>
-
 namespace {
 
 QString helpText()
@@ -22,9 +20,7 @@ QString helpText()
 
 int main(int argc, char **argv)
 {
-    QList<QByteArray> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QByteArray(argv[i]);
+    const QList<QByteArray> arguments = scrivlet::ArgumentsOf(argc, argv);
     // Answered before QApplication exists: no display is needed to ask for help.
     const scrivlet::StartOptions options = scrivlet::ParseStartOptions(arguments);
     const int answered =
@@ -38,10 +34,6 @@ int main(int argc, char **argv)
     for (const QByteArray &name : options.files)
         files << scrivlet::PathFromNative(name);
     // Qt sees only its own options: a file called "-reverse" after "--" stays a file.
-    QList<QByteArray> qtArguments = options.qtArguments;
-    std::vector<char *> qtArgv;
-    for (QByteArray &a : qtArguments)
-        qtArgv.push_back(a.data());
-    qtArgv.push_back(nullptr);
-    return scrivlet::RunScrivlet(int(qtArguments.size()), qtArgv.data(), files);
+    scrivlet::QtArguments qt(options);
+    return scrivlet::RunScrivlet(qt.argc(), qt.argv(), files);
 }

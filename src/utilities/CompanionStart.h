@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 namespace scrivlet {
 
@@ -19,10 +18,7 @@ template <typename Window>
 int RunCompanion(int argc, char **argv, const QString &program, const QString &title,
                  const QString &summary)
 {
-    QList<QByteArray> arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QByteArray(argv[i]);
-    const StartOptions options = ParseStartOptions(arguments);
+    const StartOptions options = ParseStartOptions(ArgumentsOf(argc, argv));
     const int answered = AnswerStartOptions(
         options, program, program + QStringLiteral(" " SCRIVLET_VERSION),
         QStringLiteral("Использование: %1 [ПАРАМЕТР]...\n%2\n\n").arg(program, summary) +
@@ -30,14 +26,8 @@ int RunCompanion(int argc, char **argv, const QString &program, const QString &t
     if (answered >= 0)
         return answered;
 
-    QList<QByteArray> qtArguments = options.qtArguments;
-    std::vector<char *> qtArgv;
-    for (QByteArray &a : qtArguments)
-        qtArgv.push_back(a.data());
-    qtArgv.push_back(nullptr);
-    int qtArgc = int(qtArguments.size());
-
-    QApplication app(qtArgc, qtArgv.data());
+    QtArguments qt(options);
+    QApplication app(qt.argc(), qt.argv());
     QApplication::setApplicationName(title);
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
     QApplication::setApplicationVersion(QStringLiteral(SCRIVLET_VERSION));
