@@ -4,14 +4,70 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QAbstractFileIconProvider>
 #include <QFileSystemModel>
+#include <QHash>
 #include <QListView>
 #include <QListWidget>
+#include <QMimeDatabase>
+#include <QMutex>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QVBoxLayout>
 
 namespace scrivlet {
+
+// Icons and type names from the file name alone. The stock provider reads the head of every
+// listed file to guess its type, on the interface thread too: in a folder of many (or large)
+// files that held up the window for tens of milliseconds at every folder change.
+class FilePane::FileNameIcons : public QAbstractFileIconProvider
+{
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return cached(QStringLiteral("inode/directory"), [] {
+                return QAbstractFileIconProvider().icon(QAbstractFileIconProvider::Folder);
+            });
+        const QMimeType mime = m_mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        return cached(mime.name(), [&mime] {
+            QIcon icon = QIcon::fromTheme(mime.iconName());
+            if (icon.isNull())
+                icon = QIcon::fromTheme(mime.genericIconName());
+            if (icon.isNull())
+                icon = QAbstractFileIconProvider().icon(QAbstractFileIconProvider::File);
+            return icon;
+        });
+    }
+
+    QString type(const QFileInfo &info) const override
+    {
+        if (info.isDir())
+            return QStringLiteral("Папка");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("Файл")
+                                : QStringLiteral("Файл ") + suffix.toUpper();
+    }
+
+private:
+    // Asked from the model's gathering thread as well as from the window's.
+    template <typename Make> QIcon cached(const QString &key, Make make) const
+    {
+        QMutexLocker lock(&m_mutex);
+        auto it = m_icons.constFind(key);
+        if (it != m_icons.cend())
+            return *it;
+        const QIcon icon = make();
+        m_icons.insert(key, icon);
+        return icon;
+    }
+
+    QMimeDatabase m_mimes;
+    mutable QMutex m_mutex;
+    mutable QHash<QString, QIcon> m_icons;
+};
 
 QList<QPair<QString, QString>> FilePane::filterEntries()
 {
@@ -61,6 +117,8 @@ FilePane::FilePane(QWidget *parent) : QWidget(parent)
     m_folders->setIconSize(QSize(16, 16));
 
     m_fileModel = new QFileSystemModel(this);
+    m_icons = std::make_unique<FileNameIcons>();
+    m_fileModel->setIconProvider(m_icons.get());
     m_fileModel->setFilter(QDir::Files | QDir::Hidden);
     m_fileModel->setNameFilterDisables(false);
     m_files = new QListView(this);
@@ -98,6 +156,12 @@ FilePane::FilePane(QWidget *parent) : QWidget(parent)
 
     applyFilter(0);
     setFolder(QDir::homePath());
+}
+
+FilePane::~FilePane()
+{
+    // The model's gathering thread asks the icon provider until the model is gone.
+    delete m_fileModel;
 }
 
 void FilePane::applyFilter(int index)

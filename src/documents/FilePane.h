@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
 class QFileSystemModel;
 class QListView;
@@ -17,6 +19,7 @@ class FilePane : public QWidget
     Q_OBJECT
 public:
     explicit FilePane(QWidget *parent = nullptr);
+    ~FilePane() override;
 
     void setFolder(const QString &folder);
     QString folder() const;
@@ -31,6 +34,8 @@ signals:
     void fileClicked(const QString &path);
 
 private:
+    class FileNameIcons;
+
     void applyFilter(int index);
     void fillFolders();
 
@@ -40,6 +45,7 @@ private:
     QComboBox *m_filter;
     QFileSystemModel *m_fileModel;
     QString m_folder;
+    std::unique_ptr<FileNameIcons> m_icons;
 };
 
 } // namespace scrivlet
