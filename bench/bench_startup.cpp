@@ -20,11 +20,11 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cstdio>
 #include <csignal>
-#include <optional>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -179,10 +179,9 @@ Run StartOnce(const Program &program, int timeoutMs)
             if (samples.back().ms - samples[i].ms < quietWindow)
                 break;
             // The first sample a second or more after i.
-            auto after = std::find_if(samples.begin() + qsizetype(i), samples.end(),
-                                      [&](const TreeSample &x) {
-                                          return x.ms - samples[i].ms >= quietWindow;
-                                      });
+            auto after = std::find_if(
+                samples.begin() + qsizetype(i), samples.end(),
+                [&](const TreeSample &x) { return x.ms - samples[i].ms >= quietWindow; });
             if (after->ticks - samples[i].ticks <= quietTicks) {
                 run.settledMs = double(samples[i].ms);
                 run.cpuSeconds = double(samples[i].ticks) / double(tick);
@@ -216,7 +215,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     if (qgetenv("QT_QPA_PLATFORM") == "offscreen" ||
-        (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
+        (qEnvironmentVariableIsEmpty("DISPLAY") &&
+         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))) {
         std::printf("startup: skipped, no display (start-up is only seen on one)\n");
         return 0;
     }

@@ -1,12 +1,12 @@
 #include "FilePane.h"
 
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
-#include <QAbstractFileIconProvider>
 #include <QFileSystemModel>
 #include <QHash>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMimeDatabase>
@@ -31,7 +31,8 @@ public:
             return cached(QStringLiteral("inode/directory"), [] {
                 return QAbstractFileIconProvider().icon(QAbstractFileIconProvider::Folder);
             });
-        const QMimeType mime = m_mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+        const QMimeType mime =
+            m_mimes.mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
         return cached(mime.name(), [&mime] {
             QIcon icon = QIcon::fromTheme(mime.iconName());
             if (icon.isNull())

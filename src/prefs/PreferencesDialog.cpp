@@ -130,6 +130,7 @@ QWidget *PreferencesDialog::buildGeneralPage()
     m_width = intEdit("ScrollBoxWidthEdit");
     m_height = intEdit("ScrollBoxHeightEdit");
     m_delay = intEdit("ARDelayEdit");
+    m_maxKb = intEdit("PreviewMaxKBEdit");
     auto *wl = new QLabel(QStringLiteral("Ширина:"), scroll);
     wl->setBuddy(m_width);
     auto *hl = new QLabel(QStringLiteral("Высота:"), scroll);
@@ -164,6 +165,9 @@ QWidget *PreferencesDialog::buildGeneralPage()
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Задержка авто обновления:"), m_delay);
+    // Pages above it are not laid out by themselves: the pane offers to show them.
+    m_maxKb->setToolTip(QStringLiteral("0 — без предела"));
+    form->addRow(QStringLiteral("Предел автоматического просмотра, КБ:"), m_maxKb);
     m_extension = new QLineEdit(page);
     m_extension->setObjectName(QStringLiteral("HTMLDefaultExtEdit"));
     form->addRow(QStringLiteral("Расширение HTML по умолчанию:"), m_extension);
@@ -406,6 +410,8 @@ void PreferencesDialog::fill() // FormShow
     m_width->setText(QString::number(m_pendingWidth));
     m_height->setText(QString::number(m_pendingHeight));
     m_delay->setText(QString::number(m_pendingDelay));
+    m_pendingMaxKb = s.value(setting::PreviewMaxKB);
+    m_maxKb->setText(QString::number(m_pendingMaxKb));
     m_extension->setText(s.value(setting::HTMLDefaultExt));
     (s.value(setting::DefParser) == 2 ? m_parserText : m_parserWeb)->setChecked(true);
     m_delBak->setChecked(s.value(setting::DelBakFiles));
@@ -458,6 +464,7 @@ void PreferencesDialog::apply()
     s.set(setting::ScrollBoxWidth, m_pendingWidth);
     s.set(setting::ScrollBoxHeight, m_pendingHeight);
     s.set(setting::ARDelay, m_pendingDelay);
+    s.set(setting::PreviewMaxKB, m_pendingMaxKb);
     s.set(setting::HTMLDefaultExt, m_extension->text());
     s.set(setting::DefParser, m_parserText->isChecked() ? 2 : 1);
     s.set(setting::DelBakFiles, m_delBak->isChecked());
@@ -516,6 +523,8 @@ int *PreferencesDialog::pendingOf(QLineEdit *edit)
         return &m_pendingHeight;
     if (edit == m_delay)
         return &m_pendingDelay;
+    if (edit == m_maxKb)
+        return &m_pendingMaxKb;
     return nullptr;
 }
 

@@ -102,9 +102,11 @@ private:
     QLineEdit *m_width = nullptr;
     QLineEdit *m_height = nullptr;
     QLineEdit *m_delay = nullptr;
+    QLineEdit *m_maxKb = nullptr;
     int m_pendingWidth = 0;
     int m_pendingHeight = 0;
     int m_pendingDelay = 0;
+    int m_pendingMaxKb = 0;
     QLineEdit *m_extension = nullptr;
     QRadioButton *m_parserWeb = nullptr;
     QRadioButton *m_parserText = nullptr;

@@ -288,6 +288,9 @@ void PreviewController::showNotice(const QString &target, qint64 bytes)
     }
     m_noticeTarget = target;
     m_noticeText->setText(LargePageNotice(bytes, m_bench.settings().value(setting::PreviewMaxKB)));
+    // The address box names the page the notice is about, not the one shown before it.
+    if (m_widgets.address && !m_widgets.address->lineEdit()->hasFocus())
+        m_widgets.address->setEditText(WebView::addressFor(target).toDisplayString());
     m_widgets.placeholder->hide();
     m_widgets.pane->hide();
     m_notice->show();

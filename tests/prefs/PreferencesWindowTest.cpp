@@ -154,11 +154,19 @@ void PreferencesWindowTest::pageSizeAndGeneralSettingsApply()
             QCOMPARE(child<QLineEdit>(d, "ScrollBoxWidthEdit")->text(), QStringLiteral("1024"));
             child<QCheckBox>(d, "Allow1copyCheckBox")->setChecked(false);
             child<QCheckBox>(d, "DelBakFilesCheckBox")->setChecked(false);
+            // The size limit of the automatic preview, typed and taken by OK.
+            QVERIFY(showForReal(d));
+            child<QTabWidget>(d, "OptPageControl")->setCurrentIndex(PreferencesDialog::General);
+            auto *limit = child<QLineEdit>(d, "PreviewMaxKBEdit");
+            QCOMPARE(limit->text(), QStringLiteral("4096"));
+            limit->setFocus();
+            limit->setText(QStringLiteral("8192"));
             ret = pressOk(d);
         }();
         return ret;
     };
     f.command("OGeneralPreferences")->trigger();
+    QCOMPARE(f.w().settings().value(setting::PreviewMaxKB), 8192);
     QCOMPARE(pane->widget()->size(), QSize(1024, 768));
     QCOMPARE(f.w().settings().value(setting::ScrollBoxHeight), 768);
     QCOMPARE(f.w().settings().value(setting::DelBakFiles), false);

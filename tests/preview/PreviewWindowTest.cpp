@@ -626,6 +626,8 @@ void PreviewWindowTest::largePageWaitsForTheUser()
     QVERIFY(notice && notice->isVisible());
     QCOMPARE(f.w().findChild<QLabel *>(QStringLiteral("PreviewSizeNoticeText"))->text(),
              QStringLiteral("Страница велика для автоматического просмотра: 4 КБ (предел 1 КБ)."));
+    QCOMPARE(f.w().findChild<QComboBox *>(QStringLiteral("IEAddressBrow"))->currentText(),
+             QUrl::fromLocalFile(big).toDisplayString());
     QVERIFY(!f.w().findChild<QWidget *>(QStringLiteral("BrowserPanel"))->isVisible());
     QVERIFY(!f.w().preview().pane()->isVisible());
     // No engine was started for it.
