@@ -19,9 +19,9 @@ int main(int argc, char **argv)
     const QString page = QString::fromLocal8Bit(argv[1]);
     scrivlet::UsePreviewEngineSwitches();
     scrivlet::PrepareWebEngine();
-    qputenv("QT_XCB_GL_INTEGRATION", "none");
+    scrivlet::GlDriverLeftOut noGl;
     QApplication app(argc, argv);
-    qunsetenv("QT_XCB_GL_INTEGRATION");
+    noGl.end();
     scrivlet::WebView view;
     view.setWindowTitle(QStringLiteral("engine only"));
     view.resize(1280, 1000);

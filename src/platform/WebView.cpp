@@ -24,10 +24,22 @@
 #include <QWebEngineView>
 
 #include <atomic>
+#include <utility>
 
 #include <unistd.h>
 
 namespace scrivlet {
+
+namespace {
+
+// Unless the user chose a scene graph, the engine's pages are drawn in software.
+bool PagesDrawnInSoftware()
+{
+    return qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") &&
+           qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND");
+}
+
+} // namespace
 
 void PrepareWebEngine()
 {
@@ -45,12 +57,23 @@ void PrepareWebEngine()
     // composes and presents the full window, and the window is made anew when the first view
     // appears in it. Drawn in software the view is a widget like the others and a keystroke
     // repaints the editor's lines only. A scene graph chosen by the user is kept.
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") &&
-        qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND")) {
+    if (PagesDrawnInSoftware())
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    } else {
+    else
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    }
+}
+
+GlDriverLeftOut::GlDriverLeftOut()
+    : m_set(PagesDrawnInSoftware() && !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+{
+    if (m_set)
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
+void GlDriverLeftOut::end()
+{
+    if (std::exchange(m_set, false))
+        qunsetenv("QT_XCB_GL_INTEGRATION");
 }
 
 namespace {

@@ -26,6 +26,23 @@ class WebRequestFilter;
 // pages get no UDP (what WebRTC would send past every request filter).
 void PrepareWebEngine();
 
+// Pages drawn in software leave nothing of the program needing GL. While one of these lives,
+// a window system connection made loads no GL driver (tens of megabytes): make it right before
+// the QApplication and end() it right after, so programs started later see the environment as
+// it was. Does nothing when the user chose a scene graph or the GL integration.
+class GlDriverLeftOut
+{
+public:
+    GlDriverLeftOut();
+    ~GlDriverLeftOut() { end(); }
+    GlDriverLeftOut(const GlDriverLeftOut &) = delete;
+    GlDriverLeftOut &operator=(const GlDriverLeftOut &) = delete;
+    void end();
+
+private:
+    bool m_set = false;
+};
+
 // What the four loading switches of a page view allow. Each applies from the next load on
 // (the sound switch at once).
 struct WebDownloadOptions

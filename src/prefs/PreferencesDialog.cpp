@@ -40,10 +40,6 @@ namespace scrivlet {
 
 namespace {
 
-const Setting<QString> *const BrowserNames[4] = {&setting::B1BrName, &setting::B2BrName,
-                                                 &setting::B3BrName, &setting::B4BrName};
-const Setting<QString> *const BrowserPaths[4] = {&setting::B1PathToBr, &setting::B2PathToBr,
-                                                 &setting::B3PathToBr, &setting::B4PathToBr};
 const QString OneCopyKey = QStringLiteral("Allow1copy");
 
 QString keyText(const QKeySequence &key)
@@ -437,12 +433,14 @@ void PreferencesDialog::fill() // FormShow
     fillShortcutList();
 
     for (int i = 0; i < 4; ++i) {
-        m_names[i]->setText(s.value(*BrowserNames[i]));
-        m_paths[i]->setText(s.value(*BrowserPaths[i]));
+        m_names[i]->setText(s.value(*setting::BrowserNames[i]));
+        m_paths[i]->setText(s.value(*setting::BrowserPaths[i]));
     }
     updateAutoSearch();
 
-    DesktopIntegration desktop(DesktopPlaces::current(), m_programFile, m_bench.store());
+    // Finding the desktop folder runs a program: once a show, for OK too.
+    m_places = DesktopPlaces::current();
+    DesktopIntegration desktop(m_places, m_programFile, m_bench.store());
     m_shown.fill(false);
     for (const auto &[b, r] : BoxRegistrations)
         m_shown[b] = desktop.isRegistered(r);
@@ -493,12 +491,12 @@ void PreferencesDialog::apply()
     registry.applyShortcuts();
 
     for (int i = 0; i < 4; ++i) {
-        s.set(*BrowserNames[i], m_names[i]->text());
-        s.set(*BrowserPaths[i], m_paths[i]->text());
+        s.set(*setting::BrowserNames[i], m_names[i]->text());
+        s.set(*setting::BrowserPaths[i], m_paths[i]->text());
     }
     m_bench.updateActions();
 
-    DesktopIntegration desktop(DesktopPlaces::current(), m_programFile, m_bench.store());
+    DesktopIntegration desktop(m_places, m_programFile, m_bench.store());
     QStringList errors;
     for (const auto &[b, r] : BoxRegistrations) {
         const bool on = m_boxes[b]->isChecked();

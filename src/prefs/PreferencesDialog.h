@@ -141,6 +141,8 @@ private:
     // Integration
     std::array<QCheckBox *, BoxCount> m_boxes{};
     std::array<bool, BoxCount> m_shown{};
+    // Where the registrations live, as found when the dialog was filled.
+    DesktopPlaces m_places;
 };
 
 } // namespace scrivlet

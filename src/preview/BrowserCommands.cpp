@@ -24,11 +24,6 @@ namespace scrivlet {
 
 namespace {
 
-const Setting<QString> *const SlotNames[] = {&setting::B1BrName, &setting::B2BrName,
-                                             &setting::B3BrName, &setting::B4BrName};
-const Setting<QString> *const SlotPaths[] = {&setting::B1PathToBr, &setting::B2PathToBr,
-                                             &setting::B3PathToBr, &setting::B4PathToBr};
-
 QString itemId(int slot, bool web)
 {
     return QStringLiteral("FB%1BrName%2").arg(slot).arg(web ? QStringLiteral("Web") : QString());
@@ -67,12 +62,12 @@ void BrowserCommands::connectCommands()
 
 QString BrowserCommands::slotName(int slot) const
 {
-    return m_bench.settings().value(*SlotNames[slot - 1]);
+    return m_bench.settings().value(*setting::BrowserNames[slot - 1]);
 }
 
 QString BrowserCommands::slotPath(int slot) const
 {
-    return m_bench.settings().value(*SlotPaths[slot - 1]);
+    return m_bench.settings().value(*setting::BrowserPaths[slot - 1]);
 }
 
 QString BrowserCommands::previewAddress() const

@@ -158,8 +158,7 @@ WebView *PreviewController::view()
     connect(v, &WebView::urlChanged, this, [this](const QString &url) {
         // Shown decoded, as browsers do ("%D0%9D…" is unreadable); what stays escaped ("%23",
         // "%25") keeps the text leading back to the same place when it is sent again.
-        if (m_widgets.address && !m_widgets.address->lineEdit()->hasFocus())
-            m_widgets.address->setEditText(QUrl(url).toDisplayString());
+        showAddress(QUrl(url));
     });
     connect(v, &WebView::documentComplete, this, [this, v](bool) {
         // The title may have arrived before the page counted as loaded, when the window
@@ -221,7 +220,7 @@ void PreviewController::showAutomatically(const QString &target)
 {
     m_firstTarget.clear();
     const qint64 bytes = LocalFileSize(target);
-    if (AboveAutoPreviewLimit(bytes, m_bench.settings().value(setting::PreviewMaxKB)))
+    if (AboveAutoPreviewLimit(bytes, autoPreviewLimitKb()))
         showNotice(target, bytes);
     else
         showInPreview(target);
@@ -237,10 +236,26 @@ void PreviewController::showOnceDrawn(const QString &target)
         return;
     }
     // Queued, so a window drawn by this turn of the event loop is on screen first.
+    showFirstTargetSoon();
+}
+
+void PreviewController::showFirstTargetSoon()
+{
     QTimer::singleShot(0, this, [this] {
         if (!m_firstTarget.isEmpty())
             showAutomatically(std::exchange(m_firstTarget, QString()));
     });
+}
+
+void PreviewController::showAddress(const QUrl &url)
+{
+    if (m_widgets.address && !m_widgets.address->lineEdit()->hasFocus())
+        m_widgets.address->setEditText(url.toDisplayString());
+}
+
+int PreviewController::autoPreviewLimitKb() const
+{
+    return m_bench.settings().value(setting::PreviewMaxKB);
 }
 
 bool PreviewController::eventFilter(QObject *watched, QEvent *event)
@@ -250,10 +265,7 @@ bool PreviewController::eventFilter(QObject *watched, QEvent *event)
         auto *handle = qobject_cast<QWindow *>(watched);
         if (handle && handle->isExposed()) {
             handle->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                if (!m_firstTarget.isEmpty())
-                    showAutomatically(std::exchange(m_firstTarget, QString()));
-            });
+            showFirstTargetSoon();
         }
     }
     return QObject::eventFilter(watched, event);
@@ -287,10 +299,9 @@ void PreviewController::showNotice(const QString &target, qint64 bytes)
             box->insertWidget(box->indexOf(m_widgets.pane) + 1, m_notice, 1);
     }
     m_noticeTarget = target;
-    m_noticeText->setText(LargePageNotice(bytes, m_bench.settings().value(setting::PreviewMaxKB)));
+    m_noticeText->setText(LargePageNotice(bytes, autoPreviewLimitKb()));
     // The address box names the page the notice is about, not the one shown before it.
-    if (m_widgets.address && !m_widgets.address->lineEdit()->hasFocus())
-        m_widgets.address->setEditText(WebView::addressFor(target).toDisplayString());
+    showAddress(WebView::addressFor(target));
     m_widgets.placeholder->hide();
     m_widgets.pane->hide();
     m_notice->show();
@@ -421,9 +432,8 @@ void PreviewController::refreshAutomatically()
         return;
     }
     const qint64 bytes = LocalFileSize(UrlToFileName(m_view->locationUrl()));
-    if (AboveAutoPreviewLimit(bytes, m_bench.settings().value(setting::PreviewMaxKB))) {
-        m_bench.setStatusMessage(
-            LargePageNotice(bytes, m_bench.settings().value(setting::PreviewMaxKB)));
+    if (AboveAutoPreviewLimit(bytes, autoPreviewLimitKb())) {
+        m_bench.setStatusMessage(LargePageNotice(bytes, autoPreviewLimitKb()));
         return;
     }
     ++m_automaticReloads;

@@ -11,6 +11,7 @@
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class QUrl;
 class QWidget;
 
 namespace scrivlet {
@@ -114,6 +115,11 @@ private:
     void refreshAutomatically();
     void showNotice(const QString &target, qint64 bytes);
     void hideNotice();
+    // showOnceDrawn()'s page, on the next turn of the event loop.
+    void showFirstTargetSoon();
+    // In the address box, unless the user is typing there.
+    void showAddress(const QUrl &url);
+    int autoPreviewLimitKb() const;
 
     Workbench &m_bench;
     CommandRegistry &m_commands;

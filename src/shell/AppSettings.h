@@ -62,6 +62,10 @@ inline const Setting<QString> B3BrName{"B3BrName", QString()};
 inline const Setting<QString> B3PathToBr{"B3PathToBr", QString()};
 inline const Setting<QString> B4BrName{"B4BrName", QString()};
 inline const Setting<QString> B4PathToBr{"B4PathToBr", QString()};
+// The four outside browsers' rows, in menu order.
+inline const Setting<QString> *const BrowserNames[4] = {&B1BrName, &B2BrName, &B3BrName, &B4BrName};
+inline const Setting<QString> *const BrowserPaths[4] = {&B1PathToBr, &B2PathToBr, &B3PathToBr,
+                                                        &B4PathToBr};
 // The open-as-web dialog's addresses, each followed by CR LF.
 inline const Setting<QString> URLHistoryBox{"URLHistoryBox", QString()};
 // Where "Письмо автору" writes to and what "Сайт программы Scrivlet" opens; none by default.

@@ -22,18 +22,9 @@ int RunScrivlet(int argc, char **argv, const QStringList &files)
 {
     UsePreviewEngineSwitches();
     PrepareWebEngine();
-    // Pages are drawn in software, so nothing of ours needs GL: without it the window system
-    // connection loads no GL driver (tens of megabytes). Only for our own start: programs
-    // started from here get the environment as it was.
-    const bool noGl = qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") &&
-                      qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND") &&
-                      !qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION");
-    if (noGl)
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
-
+    GlDriverLeftOut noGl;
     QApplication app(argc, argv);
-    if (noGl)
-        qunsetenv("QT_XCB_GL_INTEGRATION");
+    noGl.end();
     QApplication::setApplicationName(QStringLiteral("Scrivlet"));
     QApplication::setOrganizationName(QStringLiteral("Korvane"));
     // The desktop matches the window to its entry (and the entry's icon) by this name.
